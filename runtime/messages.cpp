@@ -1,0 +1,27 @@
+#include "runtime/messages.h"
+
+namespace rt {
+namespace {
+HWND g_keyboardWindow = nullptr;
+}
+
+void SetKeyboardWindow(HWND window) { g_keyboardWindow = window; }
+
+void DispatchOne(MSG& msg) {
+  if (g_keyboardWindow && IsDialogMessageA(g_keyboardWindow, &msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+void ProcessPendingMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the message loop
+      return;
+    }
+    DispatchOne(msg);
+  }
+}
+
+}  // namespace rt
