@@ -1,10 +1,17 @@
-// A byte block: bytes with their exact length, possibly empty.
+// Byte blocks: bytes with their exact length, possibly empty.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace rt {
 
 using Bytes = std::vector<unsigned char>;
+
+// Constant bytes that live for the whole process, such as an embedded file.
+struct ByteView {
+  const unsigned char* data;
+  std::uint32_t size;
+};
 
 }  // namespace rt

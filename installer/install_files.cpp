@@ -1,0 +1,156 @@
+#include "installer/install_files.h"
+
+#include <string>
+
+#include "installer/installer_window.h"
+#include "installer/payload/payload.h"
+#include "installer/uninstall_registration.h"
+#include "runtime/dialogs.h"
+#include "runtime/files.h"
+#include "runtime/pause.h"
+#include "runtime/properties.h"
+
+namespace {
+
+enum class Operation {
+  None,
+  CreateInstallationFolder,  // also refuses a folder that is not a full path
+  CreateFolder,
+  WriteFile,
+  Extract,
+};
+
+// One beat of a step's timeline: a pause in milliseconds, or a progress position.
+struct Beat {
+  enum Kind { End, Wait, Bar } kind;
+  int value;
+};
+constexpr Beat Wait(int milliseconds) { return {Beat::Wait, milliseconds}; }
+constexpr Beat Bar(int position) { return {Beat::Bar, position}; }
+
+struct Step {
+  const char* action;
+  const char* tail;              // appended to the folder for the row and the operation
+  Operation operation;
+  const payload::Block* block;   // the file's bytes, for WriteFile
+  Beat beats[10];                // in order; ends at the first End
+};
+
+// The archive's own step writes below the folder and reads "\icon.zip" although its row names
+// "\icon"; the deletion that "删除图标" announces runs after the uninstaller is written.
+const Step kSteps[] = {
+    {"创建目录", "", Operation::CreateInstallationFolder, nullptr, {Wait(650), Bar(3)}},
+    {"创建目录", "\\icon", Operation::CreateFolder, nullptr, {Wait(650), Bar(7)}},
+    {"输出配置", "\\coofig.ini", Operation::WriteFile, &payload::CoofigIniDefault,
+     {Wait(650), Bar(11)}},
+    {"输出配置", "\\Quick.ini", Operation::WriteFile, &payload::QuickIniDefault,
+     {Wait(650), Bar(17)}},
+    {"输出程序", "\\DarskMenu.exe", Operation::WriteFile, &payload::MenuProgramPayload,
+     {Bar(22), Wait(100), Bar(26), Wait(100), Bar(34), Wait(100), Bar(39), Wait(3750), Bar(44)}},
+    {"输出图标", "\\icon.zip", Operation::WriteFile, &payload::IconArchivePayload,
+     {Wait(5000), Bar(46), Wait(100), Bar(50), Wait(100), Bar(53), Wait(100), Bar(57)}},
+    {"解压图标", "\\icon", Operation::Extract, nullptr,
+     {Wait(100), Bar(59), Wait(100), Bar(64), Wait(100), Bar(78), Wait(4650), Bar(82), Wait(500)}},
+    {"解压完成", "\\icon", Operation::None, nullptr,
+     {Wait(1650), Bar(84), Wait(1650), Bar(87)}},
+    {"删除图标", "\\icon.zip", Operation::None, nullptr,
+     {Wait(850), Bar(89), Wait(100), Bar(90), Wait(100), Bar(91), Wait(100)}},
+    {"输出文件", "\\Uninstall.exe", Operation::WriteFile, &payload::UninstallerPayload,
+     {Bar(93), Wait(100), Bar(96), Wait(100), Bar(97), Wait(100), Bar(99)}},
+};
+constexpr int kFirstStepWithArchive = 5;  // from here on a cancel removes "icon.zip"
+
+constexpr const char* kTitle = "Velmo菜单—安装程序";
+constexpr const char* kDoneRow = "安装完成：\"Velmo快捷菜单已安装完成，您可以尽情使用了！\"";
+constexpr const char* kFailedRow = "安装失败：\"Velmo快捷菜单未能安装完成。\"";
+
+std::string Folder() { return rt::ReadText(编辑框EX1, property::kEditContent); }
+
+void AddRow(const std::string& text) {
+  rt::SetCellText(超级列表框EX1, rt::InsertRow(超级列表框EX1), 1, text);
+}
+
+// A drive letter with ":\", or a "\\server\share" path.
+bool IsFullPath(const std::string& path) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  if (path.size() >= 3 && letter(path[0]) && path[1] == ':' && path[2] == '\\') return true;
+  if (path.rfind("\\\\", 0) != 0) return false;
+  std::size_t server = path.find('\\', 2);
+  return server != std::string::npos && server > 2 && server + 1 < path.size() &&
+         path[server + 1] != '\\';
+}
+
+bool RunOperation(const Step& step) {
+  if (step.operation == Operation::None) return true;
+  const std::string folder = Folder();
+  const std::string path = folder + step.tail;
+  switch (step.operation) {
+    case Operation::None:
+      break;
+    case Operation::CreateInstallationFolder:
+      return IsFullPath(path) && rt::CreateFolder(path);
+    case Operation::CreateFolder:
+      return rt::CreateFolder(path);
+    case Operation::WriteFile:
+      return rt::WriteFileBytes(path, step.block->data, step.block->size);
+    case Operation::Extract:
+      return rt::Extract(ZIP压缩1, folder + "\\icon.zip", folder + "\\") == 1;
+  }
+  return false;
+}
+
+std::string FailureMessage(const Step& step) {
+  return std::string(step.action) + "失败：\r\n\"" + Folder() + step.tail +
+         "\"\r\n\r\n请检查该位置是否可以写入，然后选择“重试”；选择“取消”将停止安装。";
+}
+
+enum class Outcome { Done, Cancelled, WindowClosed };
+
+// Runs the step's operation again for as long as it fails and the user chooses Retry.
+Outcome RunUntilDone(const Step& step) {
+  while (!RunOperation(step)) {
+    const bool retry = rt::AskRetry(kTitle, FailureMessage(step));
+    if (!rt::WindowLoaded()) return Outcome::WindowClosed;
+    if (!retry) return Outcome::Cancelled;
+  }
+  return Outcome::Done;
+}
+
+// Plays the step's pauses and positions; false when the window was closed during a pause.
+bool PlayBeats(const Step& step) {
+  for (const Beat& beat : step.beats) {
+    if (beat.kind == Beat::End) break;
+    if (beat.kind == Beat::Bar) {
+      rt::WriteInt(进度条EX1, property::kProgressPosition, beat.value);
+    } else {
+      rt::Pause(static_cast<unsigned>(beat.value));
+      if (!rt::WindowLoaded()) return false;
+    }
+  }
+  return true;
+}
+
+void StopAfterCancel(int stepIndex) {
+  if (stepIndex >= kFirstStepWithArchive) rt::DeleteFileAt(Folder() + "\\icon.zip");
+  AddRow(kFailedRow);
+}
+
+}  // namespace
+
+void InstallFiles() {
+  rt::InsertColumn(超级列表框EX1, 430);
+  for (int i = 0; i < static_cast<int>(sizeof kSteps / sizeof kSteps[0]); ++i) {
+    const Step& step = kSteps[i];
+    AddRow(std::string(step.action) + "：\"" + Folder() + step.tail + "\"");
+    const Outcome outcome = RunUntilDone(step);
+    if (outcome == Outcome::Cancelled) StopAfterCancel(i);
+    if (outcome != Outcome::Done || !PlayBeats(step)) return;
+  }
+  rt::DeleteFileAt(Folder() + "\\icon.zip");
+  RegisterUninstall();
+  AddRow(kDoneRow);
+  rt::Pause(650);
+  if (!rt::WindowLoaded()) return;
+  rt::WriteInt(进度条EX1, property::kProgressPosition, 100);
+  rt::WriteInt(按钮_下一步, property::kButtonDisabled, 0);
+}

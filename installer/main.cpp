@@ -1,0 +1,10 @@
+#include <windows.h>
+
+#include "installer/program.h"
+#include "runtime/program.h"
+#include "runtime/system_library.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  rt::RestrictDllSearch();
+  return rt::RunProgram(RunInstaller);
+}

@@ -1,0 +1,32 @@
+#include "installer/program.h"
+
+#include <new>
+
+#include "installer/installer_window.h"
+#include "runtime/heap.h"
+#include "runtime/lifecycle.h"
+#include "runtime/program.h"
+
+Registry* registry = nullptr;
+
+Registry* CreateRegistryObject() {
+  registry = new (rt::Allocate(sizeof(Registry))) Registry();
+  return registry;
+}
+
+void ReleaseRegistryObject() {
+  registry->Destroy();
+  rt::Free(registry);
+  registry = nullptr;
+}
+
+int RunInstaller() {
+  rt::Initialize(kInstallerWindow);
+  CreateRegistryObject();
+  rt::RegisterEndRoutine(ReleaseRegistryObject);
+  rt::InitializeControlKitModule();
+  rt::InitializeArchiveModule();
+  rt::LoadStartWindow();
+  rt::RunMessageLoop();
+  return 0;
+}

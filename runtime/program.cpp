@@ -1,0 +1,84 @@
+#include "runtime/program.h"
+
+#include <windows.h>
+#include <ole2.h>
+
+#include <memory>
+#include <string>
+
+#include "kit/kit.h"
+#include "runtime/lifecycle.h"
+#include "runtime/loaded_window.h"
+#include "runtime/messages.h"
+
+namespace rt {
+namespace {
+
+const WindowDescription* g_startWindow = nullptr;
+std::unique_ptr<LoadedWindow> g_loaded;
+int g_exitCode = 0;
+
+void SetCurrentFolderToProgramFolder() {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+  std::string folder(path, length);
+  folder.erase(folder.find_last_of('\\') + 1);
+  SetCurrentDirectoryA(folder.c_str());
+}
+
+bool IsLoadable(const WindowDescription& window) {
+  if (window.width <= 0 || window.height <= 0 || window.controlCount < 0) return false;
+  if (window.controlCount > 0 && !window.controls) return false;
+  if (window.bindingCount > 0 && !window.bindings) return false;
+  for (int i = 0; i < window.controlCount; ++i) {
+    int parent = window.controls[i].parent;  // a parent is always created before its children
+    if (parent != kWindowItself && (parent < 0 || parent >= i)) return false;
+  }
+  for (int i = 0; i < window.bindingCount; ++i) {
+    const EventBinding& binding = window.bindings[i];
+    if (!binding.handler || binding.control < kWindowItself || binding.control >= window.controlCount)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunProgram(Entry entry) {
+  entry();
+  RunEndProcessing();
+  return g_exitCode;
+}
+
+void Initialize(const WindowDescription& startWindow) {
+  if (SUCCEEDED(OleInitialize(nullptr))) AddShutdownStep(OleUninitialize);
+  SetCurrentFolderToProgramFolder();
+  if (!IsLoadable(startWindow)) FatalError(0, "载入窗口模板数据段出错!");
+  g_startWindow = &startWindow;
+  kit::Initialize();
+}
+
+int InitializeControlKitModule() { return 0; }
+
+int InitializeArchiveModule() { return 0; }
+
+void LoadStartWindow() {
+  if (!g_startWindow) FatalError(0, "载入启动窗口失败");
+  g_loaded = std::make_unique<LoadedWindow>(*g_startWindow);
+  if (!g_loaded->Create()) FatalError(0, "载入启动窗口失败");
+  g_loaded->Raise(kWindowItself, 0);
+  if (!g_loaded->Destroyed()) g_loaded->Show();
+}
+
+void RunMessageLoop() {
+  LoadedWindow* window = CurrentWindow();
+  if (!window || window->Destroyed()) return;
+  EnterMessageLoop();
+  MSG msg;
+  BOOL got;
+  while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) DispatchOne(msg);
+  if (got == 0) g_exitCode = static_cast<int>(msg.wParam);
+}
+
+}  // namespace rt

@@ -1,0 +1,43 @@
+#include "runtime/registry_write.h"
+
+#include <windows.h>
+
+#include "runtime/lifecycle.h"
+
+namespace rt {
+namespace {
+
+HKEY RootByNumber(int number) {
+  static const HKEY roots[] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_CONFIG, HKEY_CURRENT_USER,
+                               HKEY_LOCAL_MACHINE, HKEY_USERS};
+  if (number < 1 || number > 5) FatalError(9, kChoiceOutOfRange);
+  return roots[number - 1];
+}
+
+// Position of the last backslash, stepping over double-byte characters whole.
+std::size_t LastBackslash(const std::string& text) {
+  std::size_t found = std::string::npos;
+  for (const char* p = text.c_str(); *p; p = CharNextA(p))
+    if (*p == '\\') found = static_cast<std::size_t>(p - text.c_str());
+  return found;
+}
+
+}  // namespace
+
+bool WriteRegistryText(int rootNumber, const std::string& keyAndName, const std::string& data) {
+  HKEY root = RootByNumber(rootNumber);
+  std::size_t split = LastBackslash(keyAndName);
+  std::string key = split == std::string::npos ? "" : keyAndName.substr(0, split);
+  std::string name = split == std::string::npos ? keyAndName : keyAndName.substr(split + 1);
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_WRITE, &opened) != ERROR_SUCCESS &&
+      RegCreateKeyA(root, key.c_str(), &opened) != ERROR_SUCCESS)
+    return false;
+  LONG result = RegSetValueExA(opened, name.c_str(), 0, REG_SZ,
+                               reinterpret_cast<const BYTE*>(data.c_str()),
+                               static_cast<DWORD>(data.size() + 1));
+  RegCloseKey(opened);
+  return result == ERROR_SUCCESS;
+}
+
+}  // namespace rt

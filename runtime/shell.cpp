@@ -1,0 +1,126 @@
+#include "runtime/shell.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shellapi.h>
+
+#include <vector>
+
+namespace rt {
+namespace {
+
+template <typename Interface>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+  ~ComPtr() {
+    if (p_) p_->Release();
+  }
+  Interface** operator&() { return &p_; }
+  Interface* operator->() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+ private:
+  Interface* p_ = nullptr;
+};
+
+struct WindowState {
+  HWND window;
+  bool enabled;
+};
+
+BOOL CALLBACK CollectOwnWindow(HWND window, LPARAM states) {
+  if (!GetParent(window) && IsWindowVisible(window)) {
+    reinterpret_cast<std::vector<WindowState>*>(states)->push_back(
+        {window, IsWindowEnabled(window) != FALSE});
+  }
+  return TRUE;
+}
+
+// Disables the program's parentless windows while a modal shell dialog is open, and gives back
+// their enabled state, the foreground and the activation afterwards.
+class ModalScope {
+ public:
+  ModalScope() : foreground_(GetForegroundWindow()), active_(GetActiveWindow()) {
+    EnumThreadWindows(GetCurrentThreadId(), CollectOwnWindow, reinterpret_cast<LPARAM>(&windows_));
+    for (const WindowState& state : windows_) EnableWindow(state.window, FALSE);
+  }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+  ~ModalScope() {
+    for (const WindowState& state : windows_) EnableWindow(state.window, state.enabled);
+    if (foreground_) SetForegroundWindow(foreground_);
+    if (active_) SetActiveWindow(active_);
+  }
+  HWND Owner() const { return active_; }
+
+ private:
+  HWND foreground_;
+  HWND active_;
+  std::vector<WindowState> windows_;
+};
+
+std::wstring Wide(const std::string& text) {
+  int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+  std::wstring wide(length > 0 ? length : 1, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+  wide.resize(wide.size() - 1);
+  return wide;
+}
+
+bool HasExtension(const std::string& path, const char* extension) {
+  std::size_t size = std::strlen(extension);
+  return path.size() >= size && lstrcmpiA(path.c_str() + path.size() - size, extension) == 0;
+}
+
+}  // namespace
+
+std::string BrowseForFolder(const std::string& prompt) {
+  ModalScope modal;
+  BROWSEINFOA info = {};
+  info.hwndOwner = modal.Owner();
+  info.lpszTitle = prompt.c_str();
+  info.ulFlags = BIF_EDITBOX;
+  LPITEMIDLIST item = SHBrowseForFolderA(&info);
+  if (!item) return {};
+  char path[MAX_PATH] = "";
+  BOOL ok = SHGetPathFromIDListA(item, path);
+  CoTaskMemFree(item);
+  return ok ? path : "";
+}
+
+std::string SpecialFolderPath(SpecialFolder folder) {
+  int csidl = 0;
+  switch (folder) {
+    case SpecialFolder::Desktop: csidl = CSIDL_DESKTOPDIRECTORY; break;
+  }
+  char path[MAX_PATH] = "";
+  if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE)) return {};
+  std::string result = path;
+  if (!result.empty() && result.back() != '\\') result += '\\';
+  return result;
+}
+
+bool CreateShortcut(const std::string& linkPath, const std::string& target,
+                    const std::string& description) {
+  ComPtr<IShellLinkA> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                              reinterpret_cast<void**>(&link))))
+    return false;
+  link->SetPath(target.c_str());
+  link->SetShowCmd(SW_SHOW);
+  link->SetDescription(description.c_str());
+  ComPtr<IPersistFile> file;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) return false;
+  std::string path = HasExtension(linkPath, ".lnk") ? linkPath : linkPath + ".lnk";
+  return SUCCEEDED(file->Save(Wide(path).c_str(), TRUE));
+}
+
+void OpenFile(const std::string& file) {
+  ShellExecuteA(nullptr, nullptr, file.c_str(), nullptr, "", SW_SHOWNORMAL);
+}
+
+}  // namespace rt
