@@ -1,0 +1,69 @@
+// A small program on the run time, started by the start-up tests in one of several modes. It
+// records its end routine in a log file so the tests can tell whether and when it ran.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "runtime/heap.h"
+#include "runtime/lifecycle.h"
+#include "runtime/program.h"
+#include "runtime/properties.h"
+#include "runtime/registry_write.h"
+
+namespace {
+
+std::string g_mode;
+std::string g_log;
+
+void Log(const char* line) {
+  if (FILE* file = std::fopen(g_log.c_str(), "a")) {
+    std::fprintf(file, "%s\n", line);
+    std::fclose(file);
+  }
+}
+
+void EndRoutine() { Log(rt::WindowLoaded() ? "end routine, window open" : "end routine, window gone"); }
+
+void OnCreated() {
+  if (g_mode == "normal") rt::RequestWindowDestruction();
+  if (g_mode == "fatal-while-open") rt::WriteRegistryText(6, "Software\\x", "x");
+}
+
+const rt::ControlDescription kLabel[] = {
+    {"label", rt::ControlKind::Label, rt::kWindowItself, 0, 10, 10, 100, 20, "label", 0, 0, nullptr},
+};
+// A page control whose parent is no tab control cannot be loaded.
+const rt::ControlDescription kMisplaced[] = {
+    {"label", rt::ControlKind::Label, rt::kWindowItself, 0, 10, 10, 100, 20, "label", 0, 0, nullptr},
+    {"orphan", rt::ControlKind::Label, 0, 2, 10, 10, 100, 20, "orphan", 0, 0, nullptr},
+};
+const rt::EventBinding kBindings[] = {{rt::kWindowItself, 0, OnCreated}};
+// A binding to a control that does not exist makes the description unloadable.
+const rt::EventBinding kBrokenBindings[] = {{5, 0, OnCreated}};
+
+const rt::WindowDescription kGood = {"window", 300, 200, kLabel, 1, kBindings, 1};
+const rt::WindowDescription kUnloadable = {"window", 300, 200, kLabel, 1, kBrokenBindings, 1};
+const rt::WindowDescription kUncreatable = {"window", 300, 200, kMisplaced, 2, kBindings, 1};
+
+int Entry() {
+  const rt::WindowDescription& window = g_mode == "bad-description" ? kUnloadable
+                                        : g_mode == "bad-window"    ? kUncreatable
+                                                                    : kGood;
+  rt::Initialize(window);
+  rt::RegisterEndRoutine(EndRoutine);
+  if (g_mode == "no-memory") rt::Allocate(0x7FFFFFF0u);
+  rt::LoadStartWindow();
+  rt::RunMessageLoop();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  g_mode = argv[1];
+  g_log = argv[2];
+  return rt::RunProgram(Entry);
+}

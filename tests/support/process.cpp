@@ -1,0 +1,138 @@
+#include "tests/support/process.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+#include <vector>
+
+namespace support {
+namespace {
+
+struct WindowSearch {
+  DWORD processId;
+  const std::string* title;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM search) {
+  auto* s = reinterpret_cast<WindowSearch*>(search);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != s->processId || !IsWindowVisible(window)) return TRUE;
+  char caption[256] = "";
+  GetWindowTextA(window, caption, sizeof caption);
+  if (*s->title != caption) return TRUE;
+  s->found = window;
+  return FALSE;
+}
+
+// A copy of this process's environment block with the given entries added in front.
+std::vector<char> EnvironmentWith(const std::string& entries) {
+  std::vector<char> block(entries.begin(), entries.end());
+  for (char& c : block)
+    if (c == '\n') c = '\0';
+  if (!block.empty()) block.push_back('\0');
+  LPCH own = GetEnvironmentStringsA();
+  const char* p = own;
+  while (*p) {
+    std::size_t length = std::strlen(p) + 1;
+    block.insert(block.end(), p, p + length);
+    p += length;
+  }
+  FreeEnvironmentStringsA(own);
+  block.push_back('\0');
+  return block;
+}
+
+}  // namespace
+
+ChildProcess::ChildProcess(const std::string& commandLine, const std::string& folder,
+                           const std::string& environment) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info = {};
+  std::string line = commandLine;
+  std::vector<char> block;
+  if (!environment.empty()) block = EnvironmentWith(environment);
+  if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0,
+                     block.empty() ? nullptr : block.data(),
+                     folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+    CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    id_ = info.dwProcessId;
+  }
+}
+
+ChildProcess::~ChildProcess() {
+  if (!process_) return;
+  if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 5000);
+  }
+  CloseHandle(process_);
+}
+
+DWORD ChildProcess::WaitForExit(DWORD milliseconds) {
+  if (!process_ || WaitForSingleObject(process_, milliseconds) != WAIT_OBJECT_0) return STILL_ACTIVE;
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_, &code);
+  return code;
+}
+
+HWND WaitForWindow(DWORD processId, const std::string& title, DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    WindowSearch search = {processId, &title, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    if (GetTickCount() - start > milliseconds) return nullptr;
+    Sleep(50);
+  }
+}
+
+std::string MessageBoxText(HWND box) {
+  char text[2048] = "";
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  return text;
+}
+
+std::string ProgramFolder() {
+  char path[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  return folder.substr(0, folder.find_last_of('\\') + 1);
+}
+
+std::string MakeTempFolder(const std::string& tag) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  static int counter = 0;
+  std::string folder = std::string(temp) + "velmo-" + tag + "-" +
+                       std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+  RemoveTree(folder);
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return folder;
+}
+
+void RemoveTree(const std::string& path) {
+  std::string from = path + '\0';  // a double-NUL terminated list
+  SHFILEOPSTRUCTA op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_NO_UI;
+  SHFileOperationA(&op);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string content(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  if (!content.empty()) ReadFile(file, &content[0], static_cast<DWORD>(content.size()), &read, nullptr);
+  CloseHandle(file);
+  content.resize(read);
+  return content;
+}
+
+}  // namespace support

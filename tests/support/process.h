@@ -1,0 +1,48 @@
+// Test support: child processes and the windows they show.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace support {
+
+// A child process started from a command line; killed when still running at destruction.
+class ChildProcess {
+ public:
+  // `environment` entries ("NAME=value") are added to this process's environment for the child.
+  explicit ChildProcess(const std::string& commandLine, const std::string& folder = "",
+                        const std::string& environment = "");
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess();
+
+  bool Started() const { return process_ != nullptr; }
+  DWORD Id() const { return id_; }
+  HANDLE Handle() const { return process_; }
+  // The exit code, or STILL_ACTIVE when it did not end in time.
+  DWORD WaitForExit(DWORD milliseconds);
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD id_ = 0;
+};
+
+// The first visible top-level window of the process whose caption equals `title`, waiting up to
+// `milliseconds` for it; null when none appeared.
+HWND WaitForWindow(DWORD processId, const std::string& title, DWORD milliseconds);
+
+// The text of a message box.
+std::string MessageBoxText(HWND box);
+
+// The folder of the running test program, with a trailing backslash.
+std::string ProgramFolder();
+
+// A new empty folder below the temporary folder, and its removal with everything in it.
+std::string MakeTempFolder(const std::string& tag);
+void RemoveTree(const std::string& path);
+
+// A file's whole content, or the empty text when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
+}  // namespace support
