@@ -26,18 +26,29 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM search) {
   return FALSE;
 }
 
-// A copy of this process's environment block with the given entries added in front.
+std::string NameOf(const char* entry) {
+  const char* equals = std::strchr(entry + 1, '=');  // "=C:" style entries start with '='
+  return equals ? std::string(entry, equals) : std::string(entry);
+}
+
+// A copy of this process's environment block in which the given "NAME=value" lines (separated
+// by newlines) replace the entries of the same name.
 std::vector<char> EnvironmentWith(const std::string& entries) {
-  std::vector<char> block(entries.begin(), entries.end());
-  for (char& c : block)
-    if (c == '\n') c = '\0';
-  if (!block.empty()) block.push_back('\0');
+  std::vector<std::string> added;
+  for (std::size_t start = 0; start < entries.size();) {
+    std::size_t end = entries.find('\n', start);
+    if (end == std::string::npos) end = entries.size();
+    added.push_back(entries.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<char> block;
+  auto append = [&block](const char* entry) { block.insert(block.end(), entry, entry + std::strlen(entry) + 1); };
+  for (const std::string& entry : added) append(entry.c_str());
   LPCH own = GetEnvironmentStringsA();
-  const char* p = own;
-  while (*p) {
-    std::size_t length = std::strlen(p) + 1;
-    block.insert(block.end(), p, p + length);
-    p += length;
+  for (const char* p = own; *p; p += std::strlen(p) + 1) {
+    bool replaced = false;
+    for (const std::string& entry : added) replaced |= lstrcmpiA(NameOf(p).c_str(), NameOf(entry.c_str()).c_str()) == 0;
+    if (!replaced) append(p);
   }
   FreeEnvironmentStringsA(own);
   block.push_back('\0');

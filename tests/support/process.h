@@ -10,7 +10,8 @@ namespace support {
 // A child process started from a command line; killed when still running at destruction.
 class ChildProcess {
  public:
-  // `environment` entries ("NAME=value") are added to this process's environment for the child.
+  // `environment`: "NAME=value" lines, separated by newlines, that replace or add to this
+  // process's environment for the child.
   explicit ChildProcess(const std::string& commandLine, const std::string& folder = "",
                         const std::string& environment = "");
   ChildProcess(const ChildProcess&) = delete;
