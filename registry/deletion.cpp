@@ -10,16 +10,13 @@ bool IsGbkLeadByte(char byte) {
 }
 
 // Byte position of the key path's last backslash character, or npos. A double-byte character is
-// stepped over whole, so a second byte of 0x5C is never taken for a backslash. Sets
-// endsWithBackslash when the last character is a backslash.
-std::size_t FindLastBackslash(const std::string& keyPath, bool& endsWithBackslash) {
+// stepped over whole, so its second byte is never taken for a backslash even when it is 0x5C.
+std::size_t FindLastBackslash(const std::string& keyPath) {
   std::size_t last = std::string::npos;
-  endsWithBackslash = false;
   for (std::size_t i = 0; i < keyPath.size(); ++i) {
-    endsWithBackslash = keyPath[i] == '\\';
-    if (endsWithBackslash) {
+    if (keyPath[i] == '\\') {
       last = i;
-    } else if (IsGbkLeadByte(keyPath[i]) && i + 1 < keyPath.size()) {
+    } else if (IsGbkLeadByte(keyPath[i])) {
       ++i;
     }
   }
@@ -29,9 +26,9 @@ std::size_t FindLastBackslash(const std::string& keyPath, bool& endsWithBackslas
 }  // namespace
 
 bool Registry::DeleteKeyTree(const std::string& keyPath) {
-  bool endsWithBackslash = false;
-  const std::size_t slash = FindLastBackslash(keyPath, endsWithBackslash);
-  if (endsWithBackslash || slash == std::string::npos) return false;
+  const std::size_t slash = FindLastBackslash(keyPath);
+  // A path that ends with a backslash names no key within its parent.
+  if (slash == std::string::npos || slash + 1 == keyPath.size()) return false;
 
   // The parent keeps its trailing backslash: a root name with it opens the root itself.
   KeyHolder parent(OpenKey(keyPath.substr(0, slash + 1)));
