@@ -8,9 +8,11 @@ namespace {
 using Names = std::vector<std::string>;
 
 Names g_deleted;
+std::string g_refused;  // a key name whose deletion is refused as if access were denied
 decltype(RegDeleteKeyA)* g_deleteKey = nullptr;
 
 LONG WINAPI RecordDeleteKey(HKEY parent, LPCSTR name) {
+  if (name == g_refused) return ERROR_ACCESS_DENIED;
   const LONG result = g_deleteKey(parent, name);
   if (result == ERROR_SUCCESS) g_deleted.push_back(name);
   return result;
@@ -23,6 +25,7 @@ class DeletionTest : public RegistryTest {
     ASSERT_TRUE(hook_.found());
     g_deleteKey = hook_.original();
     g_deleted.clear();
+    g_refused.clear();
   }
   ImportHook<decltype(RegDeleteKeyA)> hook_{"RegDeleteKeyA", RecordDeleteKey};
 };
@@ -37,6 +40,17 @@ TEST_F(DeletionTest, DeletesTheTreeDepthFirstAndTheKeyItselfLast) {
   EXPECT_EQ(g_deleted, (Names{"C", "B", "D", "A"}));
   EXPECT_FALSE(raw::KeyExists(Subkey("A")));
   EXPECT_TRUE(raw::KeyExists(Subkey("A2")));
+}
+
+TEST_F(DeletionTest, ASubtreeThatCannotGoIsPassedOverAndTheKeyStays) {
+  ASSERT_TRUE(raw::CreateKey(Subkey("A\\B\\C")));
+  ASSERT_TRUE(raw::CreateKey(Subkey("A\\D")));
+  g_refused = "B";
+
+  EXPECT_FALSE(registry_.DeleteKeyTree(Path("A")));
+  EXPECT_EQ(g_deleted, (Names{"C", "D"}));
+  EXPECT_TRUE(raw::KeyExists(Subkey("A\\B")));
+  EXPECT_FALSE(raw::KeyExists(Subkey("A\\B\\C")));
 }
 
 TEST_F(DeletionTest, AKeyWithoutSubkeysGoesWithItsValues) {
