@@ -1,0 +1,8 @@
+#include <new>
+
+#include "registry/registry.h"
+#include "runtime/heap.h"
+
+void Registry::Destroy() {}
+
+Registry* Registry::Copy() { return new (rt::Allocate(sizeof(Registry))) Registry(*this); }
