@@ -17,9 +17,6 @@ void AddShutdownStep(Routine step);
 // Runs once: the end routine (the slot is emptied first), then the shutdown steps.
 void RunEndProcessing();
 
-// Message of fatal error 9: an argument that selects one of a list of choices is out of range.
-inline constexpr const char* kChoiceOutOfRange = "选择索引值小于零或超出了可供选择的参数数目";
-
 // The text of the fatal error box.
 std::string FatalErrorText(int number, const char* message);
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "runtime/errors.h"
 #include "runtime/lifecycle.h"
 
 namespace rt {
@@ -10,7 +11,7 @@ namespace {
 HKEY RootByNumber(int number) {
   static const HKEY roots[] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_CONFIG, HKEY_CURRENT_USER,
                                HKEY_LOCAL_MACHINE, HKEY_USERS};
-  if (number < 1 || number > 5) FatalError(9, kChoiceOutOfRange);
+  if (number < 1 || number > 5) FatalError(kErrorChoiceIndex, kChoiceIndexMessage);
   return roots[number - 1];
 }
 
