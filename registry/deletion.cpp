@@ -1,32 +1,11 @@
 // Deleting whole key trees and single values.
 #include "registry/key_holder.h"
 #include "registry/registry.h"
-
-namespace {
-
-bool IsGbkLeadByte(char byte) {
-  const auto value = static_cast<unsigned char>(byte);
-  return value >= 0x81 && value <= 0xFE;
-}
-
-// Byte position of the key path's last backslash character, or npos. A double-byte character is
-// stepped over whole, so its second byte is never taken for a backslash even when it is 0x5C.
-std::size_t FindLastBackslash(const std::string& keyPath) {
-  std::size_t last = std::string::npos;
-  for (std::size_t i = 0; i < keyPath.size(); ++i) {
-    if (keyPath[i] == '\\') {
-      last = i;
-    } else if (IsGbkLeadByte(keyPath[i])) {
-      ++i;
-    }
-  }
-  return last;
-}
-
-}  // namespace
+#include "runtime/gbk_text.h"
 
 bool Registry::DeleteKeyTree(const std::string& keyPath) {
-  const std::size_t slash = FindLastBackslash(keyPath);
+  // Found character by character: a double-byte character is stepped over whole.
+  const std::size_t slash = rt::FindLastBackslash(keyPath);
   // A path that ends with a backslash names no key within its parent.
   if (slash == std::string::npos || slash + 1 == keyPath.size()) return false;
 

@@ -1,16 +1,9 @@
 // Values as raw bytes: existence, flushing, writing and reading, and writing below a numbered root.
-#include <iterator>
-
 #include "registry/key_holder.h"
 #include "registry/registry.h"
-#include "runtime/errors.h"
-#include "runtime/lifecycle.h"
+#include "runtime/registry_write.h"
 
 namespace {
-
-const HKEY kNumberedRoots[] = {
-    HKEY_CLASSES_ROOT, HKEY_CURRENT_CONFIG, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS,
-};
 
 // A value that keeps growing between the size query and the read is given up after this.
 constexpr int kReadAttempts = 8;
@@ -72,12 +65,10 @@ rt::Bytes Registry::ReadValue(const std::string& keyPath, const std::string& val
 
 bool Registry::WriteRootValue(int root, const std::string& subkeyPath,
                               const std::string& valueName, const rt::Bytes& data, DWORD type) {
-  if (root < 1 || root > static_cast<int>(std::size(kNumberedRoots))) {
-    rt::FatalError(rt::kErrorChoiceIndex, rt::kChoiceIndexMessage);
-  }
+  const HKEY predefined = rt::RootByNumber(root);  // fatal for a number outside 1 to 5
   // No KEY_WOW64_ flag: a 32-bit process writes to the redirected view like the other operations.
   HKEY rootKey = nullptr;
-  if (RegOpenKeyExA(kNumberedRoots[root - 1], "", 0, KEY_READ | KEY_WRITE, &rootKey) !=
+  if (RegOpenKeyExA(predefined, "", 0, KEY_READ | KEY_WRITE, &rootKey) !=
       ERROR_SUCCESS) {
     return false;
   }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "runtime/gbk_text.h"
+
 namespace rt {
 namespace {
 
@@ -25,11 +27,12 @@ bool FolderExists(const std::string& path) {
 bool CreateFolder(const std::string& path) {
   if (path.empty()) return false;
   // Create each level in turn; a GBK trail byte can be 0x5C, so step by characters.
-  const char* begin = path.c_str();
-  const char* p = begin + RootLength(path);
-  while (*p) {
-    if (*p == '\\') CreateDirectoryA(std::string(begin, p).c_str(), nullptr);
-    p = CharNextA(p);
+  for (std::size_t i = RootLength(path); i < path.size(); ++i) {
+    if (path[i] == '\\') {
+      CreateDirectoryA(path.substr(0, i).c_str(), nullptr);
+    } else if (IsGbkLeadByte(path[i])) {
+      ++i;
+    }
   }
   CreateDirectoryA(path.c_str(), nullptr);
   return FolderExists(path);

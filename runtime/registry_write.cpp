@@ -1,13 +1,10 @@
 #include "runtime/registry_write.h"
 
-#include <windows.h>
-
 #include "runtime/errors.h"
+#include "runtime/gbk_text.h"
 #include "runtime/lifecycle.h"
 
 namespace rt {
-namespace {
-
 HKEY RootByNumber(int number) {
   static const HKEY roots[] = {HKEY_CLASSES_ROOT, HKEY_CURRENT_CONFIG, HKEY_CURRENT_USER,
                                HKEY_LOCAL_MACHINE, HKEY_USERS};
@@ -15,19 +12,9 @@ HKEY RootByNumber(int number) {
   return roots[number - 1];
 }
 
-// Position of the last backslash, stepping over double-byte characters whole.
-std::size_t LastBackslash(const std::string& text) {
-  std::size_t found = std::string::npos;
-  for (const char* p = text.c_str(); *p; p = CharNextA(p))
-    if (*p == '\\') found = static_cast<std::size_t>(p - text.c_str());
-  return found;
-}
-
-}  // namespace
-
 bool WriteRegistryText(int rootNumber, const std::string& keyAndName, const std::string& data) {
   HKEY root = RootByNumber(rootNumber);
-  std::size_t split = LastBackslash(keyAndName);
+  std::size_t split = FindLastBackslash(keyAndName);
   std::string key = split == std::string::npos ? "" : keyAndName.substr(0, split);
   std::string name = split == std::string::npos ? keyAndName : keyAndName.substr(split + 1);
   HKEY opened = nullptr;
