@@ -12,6 +12,7 @@ packages=(
   wine wine32:i386 wine64
   xvfb xdotool x11-apps imagemagick
   locales fonts-wqy-microhei
+  python3
 )
 
 missing() {

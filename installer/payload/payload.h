@@ -1,0 +1,22 @@
+// The byte blocks the installer carries: read-only, alive for the whole process, written to files
+// exactly as they are.
+#pragma once
+
+#include <cstdint>
+
+namespace payload {
+
+// Bytes with their exact length; no terminating NUL is counted.
+struct Block {
+  const unsigned char* data;
+  std::uint32_t size;
+};
+
+// Default texts of "coofig.ini" and "Quick.ini": GBK, CR LF line ends.
+extern const Block CoofigIniDefault, QuickIniDefault;
+// Build inputs: "DarskMenu.exe", "icon.zip" and "Uninstall.exe".
+extern const Block MenuProgramPayload, IconArchivePayload, UninstallerPayload;
+extern const Block BackgroundPicture;  // 1920 x 1080 JPEG, the window background
+extern const Block PagePicture;        // 1000 x 510 JPEG, the picture of pages 1 and 3
+
+}  // namespace payload
