@@ -1,0 +1,186 @@
+#include "zip/zip_archive.h"
+
+#include <windows.h>
+
+#include <unzip.h>
+// After unzip.h, which gives it zlib.h and ioapi.h.
+#include <iowin32.h>
+
+#include <vector>
+
+#include "runtime/files.h"
+#include "runtime/gbk_text.h"
+
+namespace zip {
+namespace {
+
+// Owns an archive opened through the Win32 ANSI file functions, so that GBK paths work.
+class Archive {
+ public:
+  explicit Archive(const std::string& path) {
+    zlib_filefunc64_def io;
+    fill_win32_filefunc64A(&io);
+    file_ = unzOpen2_64(path.c_str(), &io);
+  }
+  ~Archive() {
+    if (file_) unzClose(file_);
+  }
+  Archive(const Archive&) = delete;
+  Archive& operator=(const Archive&) = delete;
+  unzFile get() const { return file_; }
+
+ private:
+  unzFile file_ = nullptr;
+};
+
+// Owns the opened data of the archive's current entry.
+class EntryData {
+ public:
+  explicit EntryData(unzFile archive)
+      : archive_(archive), open_(unzOpenCurrentFile(archive) == UNZ_OK) {}
+  ~EntryData() { Close(); }
+  EntryData(const EntryData&) = delete;
+  EntryData& operator=(const EntryData&) = delete;
+  bool IsOpen() const { return open_; }
+  // After all data was read: false on a CRC mismatch.
+  bool Close() {
+    if (!open_) return false;
+    open_ = false;
+    return unzCloseCurrentFile(archive_) == UNZ_OK;
+  }
+
+ private:
+  unzFile archive_;
+  bool open_;
+};
+
+// Owns the handle of a file being written.
+class OutputFile {
+ public:
+  explicit OutputFile(HANDLE handle) : handle_(handle) {}
+  ~OutputFile() { Close(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool Write(const char* data, DWORD size) {
+    DWORD written = 0;
+    return WriteFile(handle_, data, size, &written, nullptr) && written == size;
+  }
+  bool Close() {
+    if (!IsOpen()) return false;
+    HANDLE handle = handle_;
+    handle_ = INVALID_HANDLE_VALUE;
+    return CloseHandle(handle) != FALSE;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// True for a name that stays below the destination: relative, no drive letter or stream (no ':'),
+// no ".." part. Windows reads "\" like "/"; a GBK trail byte 0x5C only makes this stricter.
+bool IsSafeName(const std::string& name) {
+  if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
+    return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of("/\\", start);
+    if (end == std::string::npos) end = name.size();
+    if (name.compare(start, end - start, "..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+bool EndsWithSeparator(const std::string& path) {
+  std::size_t last = rt::FindLastBackslash(path);
+  return (last != std::string::npos && last + 1 == path.size()) ||
+         (!path.empty() && path.back() == '/');
+}
+
+std::string TargetPath(const std::string& destination, const std::string& name) {
+  std::string path = destination;
+  if (!EndsWithSeparator(path)) path += '\\';
+  for (char c : name) path += c == '/' ? '\\' : c;
+  return path;
+}
+
+bool ReadEntryInfo(unzFile archive, unz_file_info64& info, std::string& name) {
+  if (unzGetCurrentFileInfo64(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    return false;
+  name.assign(info.size_filename, '\0');
+  return unzGetCurrentFileInfo64(archive, &info, name.data(), info.size_filename, nullptr, 0,
+                                 nullptr, 0) == UNZ_OK;
+}
+
+bool CopyData(unzFile archive, OutputFile& file, std::vector<char>& buffer,
+              ZPOS64_T expectedSize) {
+  ZPOS64_T total = 0;
+  for (;;) {
+    int read = unzReadCurrentFile(archive, buffer.data(), static_cast<unsigned>(buffer.size()));
+    if (read < 0) return false;
+    if (read == 0) break;
+    if (!file.Write(buffer.data(), static_cast<DWORD>(read))) return false;
+    total += static_cast<ZPOS64_T>(read);
+  }
+  // minizip checks the CRC only when the data reached its recorded size.
+  return total == expectedSize;
+}
+
+HANDLE CreateOutput(const std::string& path) {
+  return CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+// Creates or truncates the file; its folders are made only when missing, since an archive need not
+// list them as entries of their own.
+HANDLE CreateOutputInFolders(const std::string& path) {
+  HANDLE file = CreateOutput(path);
+  if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND &&
+      rt::CreateFolder(path.substr(0, rt::FindLastBackslash(path))))
+    file = CreateOutput(path);
+  return file;
+}
+
+bool ExtractFile(unzFile archive, const unz_file_info64& info, const std::string& path,
+                 std::vector<char>& buffer) {
+  EntryData data(archive);
+  if (!data.IsOpen()) return false;
+  OutputFile file(CreateOutputInFolders(path));
+  if (!file.IsOpen()) return false;
+  bool ok = CopyData(archive, file, buffer, info.uncompressed_size);
+  ok = file.Close() && ok;
+  ok = ok && data.Close();
+  if (!ok) DeleteFileA(path.c_str());  // no partly written file of a failed entry
+  return ok;
+}
+
+bool ExtractEntry(unzFile archive, const std::string& destination, std::vector<char>& buffer) {
+  unz_file_info64 info;
+  std::string name;
+  if (!ReadEntryInfo(archive, info, name) || !IsSafeName(name)) return false;
+  // Stored or deflated, not encrypted: the installer passes no password.
+  if ((info.flag & 1) || (info.compression_method != 0 && info.compression_method != Z_DEFLATED))
+    return false;
+  std::string path = TargetPath(destination, name);
+  if (EndsWithSeparator(path)) return rt::CreateFolder(path);
+  return ExtractFile(archive, info, path, buffer);
+}
+
+}  // namespace
+
+int ExtractArchive(const std::string& archivePath, const std::string& destinationFolder) {
+  if (GetFileAttributesA(archivePath.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return -1;
+  }
+  Archive archive(archivePath);
+  if (!archive.get() || !rt::CreateFolder(destinationFolder)) return 0;
+  std::vector<char> buffer(64 * 1024);
+  int step = unzGoToFirstFile(archive.get());
+  for (; step == UNZ_OK; step = unzGoToNextFile(archive.get()))
+    if (!ExtractEntry(archive.get(), destinationFolder, buffer)) return 0;
+  return step == UNZ_END_OF_LIST_OF_FILE ? 1 : 0;
+}
+
+}  // namespace zip
