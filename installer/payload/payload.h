@@ -2,15 +2,12 @@
 // exactly as they are.
 #pragma once
 
-#include <cstdint>
+#include "runtime/bytes.h"
 
 namespace payload {
 
 // Bytes with their exact length; no terminating NUL is counted.
-struct Block {
-  const unsigned char* data;
-  std::uint32_t size;
-};
+using Block = rt::ByteView;
 
 // Default texts of "coofig.ini" and "Quick.ini": GBK, CR LF line ends.
 extern const Block CoofigIniDefault, QuickIniDefault;
