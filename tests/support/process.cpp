@@ -55,6 +55,23 @@ std::vector<char> EnvironmentWith(const std::string& entries) {
   return block;
 }
 
+struct DescendantSearch {
+  const std::string* className;
+  const std::string* text;
+  HWND found;
+};
+
+BOOL CALLBACK MatchDescendant(HWND window, LPARAM search) {
+  auto* s = reinterpret_cast<DescendantSearch*>(search);
+  char className[64] = "", text[256] = "";
+  GetClassNameA(window, className, sizeof className);
+  if (lstrcmpiA(className, s->className->c_str()) != 0) return TRUE;
+  GetWindowTextA(window, text, sizeof text);
+  if (!s->text->empty() && *s->text != text) return TRUE;
+  s->found = window;
+  return FALSE;
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& commandLine, const std::string& folder,
@@ -99,6 +116,12 @@ HWND WaitForWindow(DWORD processId, const std::string& title, DWORD milliseconds
     if (GetTickCount() - start > milliseconds) return nullptr;
     Sleep(50);
   }
+}
+
+HWND FindDescendant(HWND parent, const std::string& className, const std::string& text) {
+  DescendantSearch search = {&className, &text, nullptr};
+  EnumChildWindows(parent, MatchDescendant, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 std::string MessageBoxText(HWND box) {

@@ -1,0 +1,293 @@
+// The wizard in this process: its window loaded from the real description, the installation run
+// with the pauses shortened, and its failure paths answered through the message box.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "installer/install_files.h"
+#include "installer/installer_window.h"
+#include "installer/payload/payload.h"
+#include "installer/program.h"
+#include "runtime/messages.h"
+#include "runtime/program.h"
+#include "runtime/properties.h"
+#include "runtime/testing/pause_seam.h"
+#include "tests/support/process.h"
+
+namespace {
+
+constexpr const char* kTitle = "Velmo菜单—安装程序";
+constexpr const char* kPlainEntry =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velmo菜单";
+constexpr const char* kWow64Entry =
+    "SOFTWARE\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Velmo菜单";
+
+// What the shortened pauses saw: each pause's length and the bar's position when it began.
+std::vector<unsigned> g_pauses;
+std::vector<int> g_positionsAtPauses;
+std::function<void(int)> g_duringPause;  // told the number of the pause
+
+void QuickPause(unsigned milliseconds) {
+  g_pauses.push_back(milliseconds);
+  g_positionsAtPauses.push_back(rt::ReadInt(进度条EX1, property::kProgressPosition));
+  if (g_duringPause) g_duringPause(static_cast<int>(g_pauses.size()));
+  rt::ProcessPendingMessages();
+}
+
+// Answers the installer's error box from a timer that fires inside its modal loop.
+std::function<int(const std::string& text)> g_answer;  // returns IDRETRY or IDCANCEL
+std::vector<std::string> g_boxTexts;
+
+BOOL CALLBACK AnswerBox(HWND window, LPARAM) {
+  char caption[128] = "", className[32] = "";
+  GetWindowTextA(window, caption, sizeof caption);
+  GetClassNameA(window, className, sizeof className);
+  if (std::string(className) != "#32770" || caption != std::string(kTitle)) return TRUE;
+  g_boxTexts.push_back(support::MessageBoxText(window));
+  PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(g_answer(g_boxTexts.back())), 0);
+  return FALSE;
+}
+
+void CALLBACK OnAnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0);
+}
+
+HKEY OpenEntry(REGSAM view) {
+  BOOL wow64 = FALSE;
+  IsWow64Process(GetCurrentProcess(), &wow64);
+  HKEY key = nullptr;
+  RegOpenKeyExA(HKEY_LOCAL_MACHINE, wow64 ? kWow64Entry : kPlainEntry, 0, KEY_READ | view, &key);
+  return key;
+}
+
+class InstallerTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    rt::Initialize(kInstallerWindow);
+    CreateRegistryObject();
+    rt::testing::ReplacePause(QuickPause);
+  }
+
+  void SetUp() override {
+    DeleteEntry();
+    folder_ = support::MakeTempFolder("installer") + "\\Velmo菜单";
+    g_pauses.clear();
+    g_positionsAtPauses.clear();
+    g_duringPause = nullptr;
+    g_boxTexts.clear();
+    g_answer = [](const std::string&) { return IDCANCEL; };
+    answerTimer_ = SetTimer(nullptr, 0, 100, OnAnswerTimer);
+    rt::LoadStartWindow();
+  }
+
+  void TearDown() override {
+    KillTimer(nullptr, answerTimer_);
+    if (rt::WindowLoaded()) DestroyWindow(Form());
+    rt::ProcessPendingMessages();
+    support::RemoveTree(folder_.substr(0, folder_.rfind('\\')));
+    DeleteEntry();
+  }
+
+  static void DeleteEntry() {
+    // The 64-bit view names the Wow6432Node branch itself; the plain view is the 32-bit one.
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kPlainEntry);
+    HKEY software;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE", 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
+                      &software) == ERROR_SUCCESS) {
+      RegDeleteTreeA(software, kWow64Entry + 9);
+      RegDeleteTreeA(software, kPlainEntry + 9);
+      RegCloseKey(software);
+    }
+  }
+
+  static HWND Form() { return FindWindowA(nullptr, kTitle); }
+
+  // Agrees, sets the folder and clicks "下一步" on page 1, which runs the installation.
+  void Install(const std::string& folder) {
+    rt::WriteText(编辑框EX1, property::kEditContent, folder);
+    rt::WriteInt(选择框EX1, property::kChecked, 1);
+    OnAgreeClicked();
+    OnNextClicked();
+  }
+
+  std::vector<std::string> Rows() {
+    HWND list = ListWindow();
+    std::vector<std::string> rows;
+    int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char text[512] = "";
+      LVITEMA item = {};
+      item.iSubItem = 0;
+      item.pszText = text;
+      item.cchTextMax = sizeof text;
+      SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
+      rows.push_back(text);
+    }
+    return rows;
+  }
+
+  static HWND ListWindow() { return support::FindDescendant(Form(), WC_LISTVIEWA); }
+
+  bool NextEnabled() { return rt::ReadInt(按钮_下一步, property::kButtonDisabled) == 0; }
+  int Position() { return rt::ReadInt(进度条EX1, property::kProgressPosition); }
+
+  std::string folder_;
+  UINT_PTR answerTimer_ = 0;
+};
+
+std::string Row(const std::string& action, const std::string& path) {
+  return action + "：\"" + path + "\"";
+}
+
+TEST_F(InstallerTest, TheWindowIsPreparedAtCreation) {
+  EXPECT_EQ(rt::ReadText(窗口, property::kWindowCaption), kTitle);
+  char caption[64] = "";
+  GetWindowTextA(Form(), caption, sizeof caption);
+  EXPECT_STREQ(caption, kTitle);
+  EXPECT_EQ(rt::ReadBytes(图片框EX2, property::kPicture), rt::ReadBytes(图片框EX1, property::kPicture));
+  EXPECT_FALSE(rt::ReadBytes(图片框EX1, property::kPicture).empty());
+  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::kCurrentPage), 1);
+  EXPECT_EQ(rt::ReadText(编辑框EX1, property::kEditContent), "C:\\Program Files\\Velmo菜单");
+  EXPECT_FALSE(NextEnabled());
+}
+
+TEST_F(InstallerTest, TheAgreementGatesNext) {
+  for (int round = 0; round < 3; ++round) {
+    rt::WriteInt(选择框EX1, property::kChecked, 1);
+    OnAgreeClicked();
+    EXPECT_TRUE(NextEnabled());
+    rt::WriteInt(选择框EX1, property::kChecked, 0);
+    OnAgreeClicked();
+    EXPECT_FALSE(NextEnabled());
+  }
+}
+
+TEST_F(InstallerTest, InstallsEveryFileShowsEveryStepAndRegisters) {
+  Install(folder_);
+  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::kCurrentPage), 2);
+  const std::vector<std::string> expected = {
+      Row("创建目录", folder_),
+      Row("创建目录", folder_ + "\\icon"),
+      Row("输出配置", folder_ + "\\coofig.ini"),
+      Row("输出配置", folder_ + "\\Quick.ini"),
+      Row("输出程序", folder_ + "\\DarskMenu.exe"),
+      Row("输出图标", folder_ + "\\icon.zip"),
+      Row("解压图标", folder_ + "\\icon"),
+      Row("解压完成", folder_ + "\\icon"),
+      Row("删除图标", folder_ + "\\icon.zip"),
+      Row("输出文件", folder_ + "\\Uninstall.exe"),
+      "安装完成：\"Velmo快捷菜单已安装完成，您可以尽情使用了！\"",
+  };
+  EXPECT_EQ(Rows(), expected);
+
+  // The timeline: 27 pauses of 22.8 s in all, and the bar's position as each began.
+  unsigned total = 0;
+  for (unsigned pause : g_pauses) total += pause;
+  EXPECT_EQ(g_pauses.size(), 27u);
+  EXPECT_EQ(total, 22800u);
+  const std::vector<int> positions = {0,  3,  7,  11, 22, 26, 34, 39, 44, 46, 50, 53, 57, 59,
+                                      64, 78, 82, 82, 84, 87, 89, 90, 91, 93, 96, 97, 99};
+  EXPECT_EQ(g_positionsAtPauses, positions);
+  EXPECT_EQ(Position(), 100);
+  EXPECT_TRUE(NextEnabled());
+  EXPECT_EQ(rt::ReadText(按钮_下一步, property::kButtonCaption), "下一步");
+  EXPECT_EQ(rt::ReadInt(选择框EX1, property::kCheckBoxVisible), 0);
+  EXPECT_EQ(rt::ReadInt(标签EX1, property::kLabelVisible), 0);
+
+  struct File { const char* name; const payload::Block& block; };
+  const File files[] = {{"\\coofig.ini", payload::CoofigIniDefault},
+                        {"\\Quick.ini", payload::QuickIniDefault},
+                        {"\\DarskMenu.exe", payload::MenuProgramPayload},
+                        {"\\Uninstall.exe", payload::UninstallerPayload}};
+  for (const File& file : files) {
+    EXPECT_EQ(support::ReadFileBytes(folder_ + file.name),
+              std::string(reinterpret_cast<const char*>(file.block.data), file.block.size))
+        << file.name;
+  }
+  EXPECT_EQ(GetFileAttributesA((folder_ + "\\icon.zip").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributesA((folder_ + "\\icon\\354.png").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  HKEY entry = OpenEntry(KEY_WOW64_64KEY);
+  ASSERT_NE(entry, nullptr) << "no uninstall entry under the key that WOW64 selects";
+  char data[512];
+  DWORD size = sizeof data, type = 0;
+  RegQueryValueExA(entry, "UninstallString", nullptr, &type, reinterpret_cast<BYTE*>(data), &size);
+  EXPECT_EQ(std::string(data), "\"" + folder_ + "\\Uninstall.exe\"");
+  RegCloseKey(entry);
+}
+
+TEST_F(InstallerTest, AFolderThatCannotBeMadeStopsTheInstallationWhenCancelled) {
+  const std::string folders[] = {"Q:\\Velmo菜单", "", "Velmo菜单", "\\Velmo菜单"};
+  for (const std::string& folder : folders) {
+    TearDown();
+    SetUp();
+    Install(folder);
+    ASSERT_EQ(g_boxTexts.size(), 1u) << folder;
+    EXPECT_NE(g_boxTexts[0].find("创建目录"), std::string::npos) << g_boxTexts[0];
+    EXPECT_NE(g_boxTexts[0].find("\"" + folder + "\""), std::string::npos) << g_boxTexts[0];
+    EXPECT_EQ(Rows(), (std::vector<std::string>{Row("创建目录", folder),
+                                                "安装失败：\"Velmo快捷菜单未能安装完成。\""}));
+    EXPECT_EQ(Position(), 0);
+    EXPECT_FALSE(NextEnabled());
+    EXPECT_EQ(OpenEntry(KEY_WOW64_64KEY), nullptr) << "registered after a cancel";
+  }
+}
+
+TEST_F(InstallerTest, MissingParentFoldersAreCreated) {
+  const std::string deep = folder_.substr(0, folder_.rfind('\\')) + "\\a\\b\\Velmo菜单";
+  Install(deep);
+  EXPECT_TRUE(g_boxTexts.empty());
+  EXPECT_EQ(Rows().size(), 11u);
+  EXPECT_NE(GetFileAttributesA((deep + "\\DarskMenu.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(InstallerTest, RetryWritesAFileThatWasInUse) {
+  CreateDirectoryA(folder_.c_str(), nullptr);
+  const std::string program = folder_ + "\\DarskMenu.exe";
+  HANDLE inUse = CreateFileA(program.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
+  g_answer = [&inUse](const std::string&) {
+    CloseHandle(inUse);  // the program was closed: the write can go through now
+    inUse = INVALID_HANDLE_VALUE;
+    return IDRETRY;
+  };
+  Install(folder_);
+  ASSERT_EQ(g_boxTexts.size(), 1u);
+  EXPECT_NE(g_boxTexts[0].find("输出程序"), std::string::npos);
+  EXPECT_NE(g_boxTexts[0].find(program), std::string::npos);
+  EXPECT_EQ(Rows().size(), 11u);
+  EXPECT_EQ(support::ReadFileBytes(program).size(), payload::MenuProgramPayload.size);
+  EXPECT_TRUE(NextEnabled());
+}
+
+TEST_F(InstallerTest, CancelAfterTheArchiveWasWrittenRemovesIt) {
+  CreateDirectoryA(folder_.c_str(), nullptr);
+  // A file where the uninstaller goes cannot be replaced while it is open.
+  HANDLE inUse = CreateFileA((folder_ + "\\Uninstall.exe").c_str(), GENERIC_WRITE, 0, nullptr,
+                             CREATE_ALWAYS, 0, nullptr);
+  Install(folder_);
+  CloseHandle(inUse);
+  EXPECT_EQ(g_boxTexts.size(), 1u);
+  EXPECT_EQ(Rows().back(), "安装失败：\"Velmo快捷菜单未能安装完成。\"");
+  EXPECT_EQ(Position(), 91) << "the bar stays where it was";
+  EXPECT_EQ(GetFileAttributesA((folder_ + "\\icon.zip").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(OpenEntry(KEY_WOW64_64KEY), nullptr);
+}
+
+TEST_F(InstallerTest, ClosingTheWindowStopsTheInstallation) {
+  g_duringPause = [](int pause) {
+    if (pause == 6) PostMessageA(Form(), WM_CLOSE, 0, 0);
+  };
+  Install(folder_);
+  EXPECT_FALSE(rt::WindowLoaded());
+  EXPECT_EQ(g_pauses.size(), 6u) << "no step after the window is gone";
+  EXPECT_EQ(GetFileAttributesA((folder_ + "\\Uninstall.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(OpenEntry(KEY_WOW64_64KEY), nullptr);
+}
+
+}  // namespace
