@@ -34,6 +34,10 @@ LRESULT SystemButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
+    case BM_CLICK:
+      // A programmatic click: a control that takes no clicks takes none this way either.
+      if (!IsWindowVisible(hwnd()) || !IsWindowEnabled(hwnd())) return 0;
+      break;
     case WM_MOUSEMOVE:
     case WM_MOUSELEAVE:
       if (TrackHover(message)) InvalidateRect(hwnd(), nullptr, FALSE);

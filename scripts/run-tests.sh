@@ -37,6 +37,7 @@ run_suite() {
 }
 
 run_suite runtime_tests.exe win64
+run_suite kit_tests.exe win64
 # run_suite registry_tests.exe win64 win32
 
 if [ $failed -ne 0 ]; then echo "TESTS FAILED"; exit 1; fi
