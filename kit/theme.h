@@ -19,7 +19,7 @@ constexpr gdip::Argb kAccent = Argb(255, 37, 99, 235);
 constexpr gdip::Argb kAccentHot = Argb(255, 29, 78, 216);
 constexpr gdip::Argb kAccentPressed = Argb(255, 30, 64, 175);
 constexpr gdip::Argb kAccentLight = Argb(255, 59, 130, 246);
-constexpr gdip::Argb kFocusHalo = Argb(70, 37, 99, 235);
+constexpr gdip::Argb kFocusHalo = Argb(96, 37, 99, 235);
 
 constexpr gdip::Argb kText = Argb(255, 31, 41, 55);
 constexpr gdip::Argb kTextMuted = Argb(255, 100, 116, 139);

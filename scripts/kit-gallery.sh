@@ -21,7 +21,7 @@ export WINEPREFIX=$prefix
 convert=/usr/bin/convert
 background=${BACKGROUND:-$out/background.jpg}
 picture=${PICTURE:-$out/picture.jpg}
-font=$(fc-match -f '%{file}' 'WenQuanYi Micro Hei')
+font=$(fc-match -f '%{file}' 'WenQuanYi Micro Hei' 2>/dev/null || echo /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
 if [ -z "${BACKGROUND:-}" ]; then
   "$convert" -size 1920x1080 gradient:'#1e3a8a-#0ea5e9' \
     \( -size 1920x1080 radial-gradient:'#ffffff55-#ffffff00' -geometry -500-300 \) -composite \
