@@ -22,7 +22,6 @@ constexpr gdip::Argb kAccentLight = Argb(255, 59, 130, 246);
 constexpr gdip::Argb kFocusHalo = Argb(96, 37, 99, 235);
 
 constexpr gdip::Argb kText = Argb(255, 31, 41, 55);
-constexpr gdip::Argb kTextMuted = Argb(255, 100, 116, 139);
 constexpr gdip::Argb kTextDisabled = Argb(255, 148, 163, 184);
 constexpr gdip::Argb kTextOnAccent = Argb(255, 255, 255, 255);
 

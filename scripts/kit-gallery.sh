@@ -68,6 +68,7 @@ shot() {  # shot NAME PAGE [xdotool commands...]
 
 shot page1 1 move 5 200
 shot page1-agreed 1 click 47 381 move 440 383
-shot page1-keyboard 1 key Tab key Tab key Tab move 5 200
+shot page1-keyboard 1 key Tab key Tab key Tab key space key Tab move 5 200
+shot page1-edit 1 click 300 331 move 5 200
 shot page2 2 move 5 200
 shot page3 3 move 497 16

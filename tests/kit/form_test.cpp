@@ -94,6 +94,23 @@ TEST_F(FormTest, CloseRequestIsNeverRefused) {
   EXPECT_TRUE(destroyed_);
 }
 
+TEST_F(FormTest, AltF4Closes) {
+  HWND form = window_.form.Window();
+  SetFocus(window_.path.Window());
+  INPUT keys[4] = {};
+  for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = VK_MENU;
+  keys[1].ki.wVk = VK_F4;
+  keys[2].ki.wVk = VK_F4;
+  keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  keys[3].ki.wVk = VK_MENU;
+  keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, keys, sizeof keys[0]);
+  Pump(300);
+  EXPECT_FALSE(IsWindow(form));
+  EXPECT_TRUE(destroyed_);
+}
+
 TEST_F(FormTest, PictureIsKeptAsStoredAndShownStretched) {
   rt::Bytes stored;
   ASSERT_TRUE(window_.picture1.GetBytes(12, stored));
