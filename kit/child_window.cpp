@@ -9,11 +9,11 @@
 namespace kit {
 
 bool ChildWindow::CreateWindowFor(HWND parent, int id, const Settings& settings,
-                                  Listener& listener, const Spec& spec) {
+                                  Listener& listener, const Creation& creation) {
   if (hwnd() || !parent) return false;
   HWND window = CreateWindowExA(
-      spec.exStyle, spec.className, spec.text.c_str(),
-      spec.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, settings.x, settings.y,
+      creation.exStyle, creation.className, creation.text.c_str(),
+      creation.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, settings.x, settings.y,
       settings.width, settings.height, parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
   if (!window) return false;

@@ -23,7 +23,7 @@ class ChildWindow : public Control, public WindowHandler {
   void SetPageShown(bool shown);
 
  protected:
-  struct Spec {
+  struct Creation {
     const char* className;
     DWORD style;
     DWORD exStyle;
@@ -31,7 +31,7 @@ class ChildWindow : public Control, public WindowHandler {
   };
   // Creates the window at the settings' rectangle, visible, with the kit's control font.
   bool CreateWindowFor(HWND parent, int id, const Settings& settings, Listener& listener,
-                       const Spec& spec);
+                       const Creation& creation);
 
   // The visible property: the control's own state, independent of its page.
   bool Shown() const { return shown_; }

@@ -6,12 +6,12 @@
 namespace kit {
 namespace {
 
-struct FontSpec {
+struct FontShape {
   int height;
   int weight;
 };
 
-FontSpec SpecOf(FontRole role) {
+FontShape ShapeOf(FontRole role) {
   switch (role) {
     case FontRole::kControl: return {-12, FW_NORMAL};
     case FontRole::kInline: return {-11, FW_NORMAL};
@@ -77,8 +77,8 @@ HFONT Font(FontRole role) {
   Store& store = Resources();
   auto found = store.fonts.find(role);
   if (found != store.fonts.end()) return found->second;
-  FontSpec spec = SpecOf(role);
-  HFONT font = CreateFontA(spec.height, 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, GB2312_CHARSET,
+  FontShape shape = ShapeOf(role);
+  HFONT font = CreateFontA(shape.height, 0, 0, 0, shape.weight, FALSE, FALSE, FALSE, GB2312_CHARSET,
                            OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                            DEFAULT_PITCH | FF_SWISS, Face().c_str());
   store.fonts[role] = font;
