@@ -12,10 +12,7 @@
 namespace kit {
 
 // An image file (JPEG) stored with a control.
-struct Picture {
-  const unsigned char* data = nullptr;
-  std::uint32_t size = 0;
-};
+using Picture = rt::ByteView;
 
 // The stored settings of one control.
 struct Settings {

@@ -6,13 +6,19 @@
 #include <string>
 
 #include "kit/control.h"
+#include "kit/surface.h"
+#include "kit/window_binding.h"
 
 namespace kit {
 
 class SkinFrame;
 
-class Form {
+class Form : private WindowHandler {
  public:
+  Form() = default;
+  // Destroys the window if it still exists, without reporting it.
+  ~Form() override;
+
   // Creates the hidden top-level window: width × height, centred on the primary screen, empty
   // caption, a system menu and a minimise box, no maximise box, fixed border.
   bool Create(int width, int height, Listener& listener);
@@ -24,6 +30,20 @@ class Form {
   // Property 8: the window's own caption.
   bool GetText(int number, std::string& value) const;
   bool SetText(int number, const std::string& value);
+
+ private:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+  LRESULT OnHitTest(LPARAM lParam);
+  void OnMouse(UINT message, LPARAM lParam);
+  void PaintCached(HDC target);
+  // The frame's look changed: draw the form anew, and what its controls took from it.
+  void Restyle();
+
+  Listener* listener_ = nullptr;
+  SkinFrame* frame_ = nullptr;
+  Surface look_;
+  bool lookValid_ = false;
 };
 
 }  // namespace kit

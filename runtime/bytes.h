@@ -10,8 +10,8 @@ using Bytes = std::vector<unsigned char>;
 
 // Constant bytes that live for the whole process, such as an embedded file.
 struct ByteView {
-  const unsigned char* data;
-  std::uint32_t size;
+  const unsigned char* data = nullptr;
+  std::uint32_t size = 0;
 };
 
 }  // namespace rt

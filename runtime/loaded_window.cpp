@@ -10,6 +10,7 @@
 #include "kit/report_list.h"
 #include "kit/skin_frame.h"
 #include "kit/tab_control.h"
+#include "runtime/messages.h"
 #include "zip/archive_control.h"
 
 namespace rt {
@@ -60,6 +61,7 @@ LoadedWindow::LoadedWindow(const WindowDescription& description) : description_(
 
 bool LoadedWindow::Create() {
   if (!form_.Create(description_.width, description_.height, *this)) return false;
+  SetKeyboardWindow(form_.Window());
   for (int i = 0; i < description_.controlCount; ++i) {
     const ControlDescription& stored = description_.controls[i];
     std::unique_ptr<kit::Control> control = MakeControl(stored.kind);
@@ -98,6 +100,7 @@ void LoadedWindow::Show() { form_.Show(); }
 
 void LoadedWindow::FormDestroyed() {
   destroyed_ = true;
+  SetKeyboardWindow(nullptr);
   if (g_loopEntered) PostQuitMessage(0);
 }
 

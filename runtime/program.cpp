@@ -52,7 +52,7 @@ int RunProgram(Entry entry) {
 }
 
 void Initialize(const WindowDescription& startWindow) {
-  if (SUCCEEDED(OleInitialize(nullptr))) AddShutdownStep(OleUninitialize);
+  if (SUCCEEDED(OleInitialize(nullptr))) AddShutdownStep([] { OleUninitialize(); });
   SetCurrentFolderToProgramFolder();
   if (!IsLoadable(startWindow)) FatalError(0, "载入窗口模板数据段出错!");
   g_startWindow = &startWindow;

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
+#include <cstring>
 #include <vector>
 
 namespace rt {

@@ -40,6 +40,9 @@ run_suite runtime_tests.exe win64
 run_suite registry_tests.exe win64 win32
 run_suite payload_tests.exe win64
 run_suite zip_tests.exe win64
+run_suite kit_tests.exe win64
+run_suite installer_tests.exe win64 win32
+run_suite dll_search_tests.exe win64
 
 if [ $failed -ne 0 ]; then echo "TESTS FAILED"; exit 1; fi
 echo "ALL TESTS PASSED"

@@ -10,8 +10,20 @@
 
 namespace {
 
-// Wine is told to prefer DLLs found on disk over its built-in ones, as Windows would.
-constexpr const char* kPreferPlanted = "WINEDLLOVERRIDES=gdiplus=n,b;mscoree,mshtml=";
+// Tells Wine to prefer a gdiplus.dll found on disk over its built-in one for the program, as
+// Windows would (Wine takes its own variables from the host, so this goes through the registry).
+void PreferDiskCopy(const char* program, bool prefer) {
+  const std::string key = std::string("Software\\Wine\\AppDefaults\\") + program + "\\DllOverrides";
+  if (!prefer) {
+    RegDeleteTreeA(HKEY_CURRENT_USER, (std::string("Software\\Wine\\AppDefaults\\") + program).c_str());
+    return;
+  }
+  HKEY overrides;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, key.c_str(), &overrides), ERROR_SUCCESS);
+  const char order[] = "native,builtin";
+  RegSetValueExA(overrides, "gdiplus", 0, REG_SZ, reinterpret_cast<const BYTE*>(order), sizeof order);
+  RegCloseKey(overrides);
+}
 
 class DllSearchTest : public testing::Test {
  protected:
@@ -21,8 +33,14 @@ class DllSearchTest : public testing::Test {
     ASSERT_TRUE(CopyFileA((from + "dll_search\\gdiplus.dll").c_str(), (folder_ + "\\gdiplus.dll").c_str(), FALSE));
     ASSERT_TRUE(CopyFileA((from + "..\\installer\\VelmoSetup.exe").c_str(), (folder_ + "\\setup.exe").c_str(), FALSE));
     ASSERT_TRUE(CopyFileA((from + "dll_search\\unprotected_loader.exe").c_str(), (folder_ + "\\loader.exe").c_str(), FALSE));
+    PreferDiskCopy("setup.exe", true);
+    PreferDiskCopy("loader.exe", true);
   }
-  void TearDown() override { support::RemoveTree(folder_); }
+  void TearDown() override {
+    PreferDiskCopy("setup.exe", false);
+    PreferDiskCopy("loader.exe", false);
+    support::RemoveTree(folder_);
+  }
 
   bool PlantedWasLoaded() const {
     return GetFileAttributesA((folder_ + "\\planted-library-loaded").c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -32,7 +50,7 @@ class DllSearchTest : public testing::Test {
 };
 
 TEST_F(DllSearchTest, TheInstallerIgnoresAPlantedLibrary) {
-  support::ChildProcess setup("\"" + folder_ + "\\setup.exe\"", folder_, kPreferPlanted);
+  support::ChildProcess setup("\"" + folder_ + "\\setup.exe\"", folder_);
   ASSERT_TRUE(setup.Started());
   HWND window = support::WaitForWindow(setup.Id(), "Velmo菜单—安装程序", 30000);
   ASSERT_NE(window, nullptr) << "the installer window did not appear";
@@ -42,7 +60,7 @@ TEST_F(DllSearchTest, TheInstallerIgnoresAPlantedLibrary) {
 }
 
 TEST_F(DllSearchTest, AProgramWithoutTheRestrictionLoadsIt) {
-  support::ChildProcess loader("\"" + folder_ + "\\loader.exe\"", folder_, kPreferPlanted);
+  support::ChildProcess loader("\"" + folder_ + "\\loader.exe\"", folder_);
   ASSERT_TRUE(loader.Started());
   EXPECT_EQ(loader.WaitForExit(20000), 0u);
   EXPECT_TRUE(PlantedWasLoaded());

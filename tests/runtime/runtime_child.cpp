@@ -18,7 +18,7 @@ std::string g_mode;
 std::string g_log;
 
 void Log(const char* line) {
-  if (FILE* file = std::fopen(g_log.c_str(), "a")) {
+  if (FILE* file = std::fopen(g_log.c_str(), "ab")) {
     std::fprintf(file, "%s\n", line);
     std::fclose(file);
   }

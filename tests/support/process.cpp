@@ -2,8 +2,6 @@
 
 #include <shellapi.h>
 
-#include <cstring>
-#include <vector>
 
 namespace support {
 namespace {
@@ -26,35 +24,6 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM search) {
   return FALSE;
 }
 
-std::string NameOf(const char* entry) {
-  const char* equals = std::strchr(entry + 1, '=');  // "=C:" style entries start with '='
-  return equals ? std::string(entry, equals) : std::string(entry);
-}
-
-// A copy of this process's environment block in which the given "NAME=value" lines (separated
-// by newlines) replace the entries of the same name.
-std::vector<char> EnvironmentWith(const std::string& entries) {
-  std::vector<std::string> added;
-  for (std::size_t start = 0; start < entries.size();) {
-    std::size_t end = entries.find('\n', start);
-    if (end == std::string::npos) end = entries.size();
-    added.push_back(entries.substr(start, end - start));
-    start = end + 1;
-  }
-  std::vector<char> block;
-  auto append = [&block](const char* entry) { block.insert(block.end(), entry, entry + std::strlen(entry) + 1); };
-  for (const std::string& entry : added) append(entry.c_str());
-  LPCH own = GetEnvironmentStringsA();
-  for (const char* p = own; *p; p += std::strlen(p) + 1) {
-    bool replaced = false;
-    for (const std::string& entry : added) replaced |= lstrcmpiA(NameOf(p).c_str(), NameOf(entry.c_str()).c_str()) == 0;
-    if (!replaced) append(p);
-  }
-  FreeEnvironmentStringsA(own);
-  block.push_back('\0');
-  return block;
-}
-
 struct DescendantSearch {
   const std::string* className;
   const std::string* text;
@@ -74,16 +43,13 @@ BOOL CALLBACK MatchDescendant(HWND window, LPARAM search) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::string& commandLine, const std::string& folder,
-                           const std::string& environment) {
+ChildProcess::ChildProcess(const std::string& commandLine, const std::string& folder) {
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info = {};
   std::string line = commandLine;
-  std::vector<char> block;
-  if (!environment.empty()) block = EnvironmentWith(environment);
   if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0,
-                     block.empty() ? nullptr : block.data(),
+                     nullptr,
                      folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
     CloseHandle(info.hThread);
     process_ = info.hProcess;

@@ -10,10 +10,7 @@ namespace support {
 // A child process started from a command line; killed when still running at destruction.
 class ChildProcess {
  public:
-  // `environment`: "NAME=value" lines, separated by newlines, that replace or add to this
-  // process's environment for the child.
-  explicit ChildProcess(const std::string& commandLine, const std::string& folder = "",
-                        const std::string& environment = "");
+  explicit ChildProcess(const std::string& commandLine, const std::string& folder = "");
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();

@@ -1,0 +1,78 @@
+#include "kit/container.h"
+
+#include "kit/canvas.h"
+#include "kit/theme.h"
+
+namespace kit {
+
+UINT BackgroundChangedMessage() {
+  static const UINT message = RegisterWindowMessageA("VelmoKit.BackgroundChanged");
+  return message;
+}
+
+bool Container::CreateContainer(HWND parent, int id, const Settings& settings,
+                                Listener& listener, const char* className) {
+  if (!RegisterKitClass(className, 0)) return false;
+  // Tab moves into and out of a container's controls as if they were the form's own.
+  return CreateWindowFor(parent, id, settings, listener,
+                         {className, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, ""});
+}
+
+LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      if (Reflect(message, wParam, lParam, result)) return result;
+      break;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd(), &paint);
+      PaintCached(dc);
+      EndPaint(hwnd(), &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintCached(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_SIZE:
+      lookValid_ = false;
+      break;
+    default:
+      if (message == BackgroundChangedMessage()) {
+        lookValid_ = false;
+        InvalidateRect(hwnd(), nullptr, FALSE);
+        return 0;
+      }
+      break;
+  }
+  return CallOriginal(message, wParam, lParam);
+}
+
+void Container::PaintCached(HDC target) {
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  if (!lookValid_ || look_.width() != client.right || look_.height() != client.bottom)
+    Render(client.right, client.bottom);
+  look_.CopyTo(target);
+}
+
+void Container::Render(int width, int height) {
+  if (!look_.Resize(width, height)) return;
+  PaintBehindClient(look_.dc());
+  Canvas canvas(look_.dc());
+  // Inset so that the shadow stays inside the window; most of it falls below the card.
+  Box card{2, 1, static_cast<float>(width - 4), static_cast<float>(height - 5)};
+  canvas.Shadow(card, theme::kCardRadius);
+  canvas.FillRound(card, theme::kCardRadius, theme::kCard);
+  canvas.StrokeRound(card, theme::kCardRadius, 1, theme::kCardEdge);
+  lookValid_ = true;
+}
+
+}  // namespace kit

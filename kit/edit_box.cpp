@@ -1,0 +1,86 @@
+#include "kit/edit_box.h"
+
+#include "kit/resources.h"
+#include "kit/theme.h"
+
+namespace kit {
+namespace {
+
+constexpr int kContent = 8;
+constexpr int kTextIndent = 10;
+
+}  // namespace
+
+bool EditBox::Create(HWND parent, int id, const Settings& settings, Listener& listener) {
+  if (!CreateWindowFor(parent, id, settings, listener,
+                       {"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, 0, settings.text}))
+    return false;
+  SendMessageA(hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  // The padding of WM_NCCALCSIZE takes effect.
+  SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  return true;
+}
+
+bool EditBox::GetText(int number, std::string& value) const {
+  if (number != kContent) return false;
+  value = WindowText();
+  return true;
+}
+
+bool EditBox::SetText(int number, const std::string& value) {
+  if (number != kContent) return false;
+  if (hwnd()) SetWindowTextA(hwnd(), value.c_str());
+  return true;
+}
+
+bool EditBox::OnReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return false;
+  auto dc = reinterpret_cast<HDC>(wParam);
+  SetTextColor(dc, theme::Gdi(Enabled() ? theme::kText : theme::kTextDisabled));
+  SetBkColor(dc, theme::Gdi(theme::kField));
+  result = reinterpret_cast<LRESULT>(SolidBrush(theme::Gdi(theme::kField)));
+  return true;
+}
+
+LRESULT EditBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NCCALCSIZE: {
+      LRESULT result = CallOriginal(message, wParam, lParam);
+      RECT window{};
+      GetWindowRect(hwnd(), &window);
+      // The one line of text sits in the middle of the box.
+      int padY = (window.bottom - window.top - FontHeight(FontRole::kControl)) / 2;
+      PadClient(lParam, kTextIndent, padY > 0 ? padY : 0);
+      return result;
+    }
+    case WM_NCPAINT:
+      PaintOwnFrame();
+      return 0;
+    case WM_NCHITTEST:
+      // The padding belongs to the box: a click there places the caret as well.
+      return HTCLIENT;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE: {
+      LRESULT result = CallOriginal(message, wParam, lParam);
+      PaintOwnFrame();
+      return result;
+    }
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+      if (TrackHover(message)) PaintOwnFrame();
+      break;
+    default:
+      break;
+  }
+  return CallOriginal(message, wParam, lParam);
+}
+
+void EditBox::PaintOwnFrame() {
+  bool focused = GetFocus() == hwnd();
+  gdip::Argb edge = focused ? theme::kAccent : Hot() ? theme::kFieldEdgeHot : theme::kFieldEdge;
+  PaintFrame(theme::kField, edge, focused ? 1.5f : 1.0f, theme::kFieldRadius);
+}
+
+}  // namespace kit

@@ -1,0 +1,25 @@
+// An edit box: the system's edit control, which the user types in, inside a frame of the kit's.
+#pragma once
+
+#include "kit/child_window.h"
+
+namespace kit {
+
+class EditBox : public ChildWindow {
+ public:
+  bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
+
+  // Property 8: the content, including what the user typed; setting it replaces it.
+  bool GetText(int number, std::string& value) const override;
+  bool SetText(int number, const std::string& value) override;
+
+  bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void PaintOwnFrame();
+};
+
+}  // namespace kit

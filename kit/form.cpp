@@ -1,0 +1,179 @@
+#include "kit/form.h"
+
+#include <windowsx.h>
+
+#include "kit/container.h"
+#include "kit/skin_frame.h"
+
+namespace kit {
+namespace {
+
+constexpr int kCaption = 8;
+const char kClassName[] = "VelmoKit.Form";
+
+BOOL CALLBACK SendBackgroundChanged(HWND window, LPARAM) {
+  SendMessageA(window, BackgroundChangedMessage(), 0, 0);
+  return TRUE;
+}
+
+}  // namespace
+
+Form::~Form() {
+  if (HWND window = hwnd()) {
+    Detach();
+    DestroyWindow(window);
+  }
+}
+
+bool Form::Create(int width, int height, Listener& listener) {
+  if (hwnd() || !RegisterKitClass(kClassName, 0)) return false;
+  int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  // A pop-up: the frame paints all of it. The system menu and minimise box give the task bar's
+  // menu, Alt+F4 and minimising; there is no sizing border and no maximise box.
+  HWND window = CreateWindowExA(0, kClassName, "",
+                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, left,
+                                top, width, height, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                nullptr);
+  if (!window) return false;
+  if (!Attach(window)) {
+    DestroyWindow(window);
+    return false;
+  }
+  listener_ = &listener;
+  return true;
+}
+
+HWND Form::Window() const { return hwnd(); }
+
+void Form::Show() {
+  if (!hwnd()) return;
+  ShowWindow(hwnd(), SW_SHOW);
+  UpdateWindow(hwnd());
+}
+
+void Form::SetFrame(SkinFrame* frame) {
+  frame_ = frame;
+  Restyle();
+}
+
+bool Form::GetText(int number, std::string& value) const {
+  if (number != kCaption || !hwnd()) return false;
+  int length = GetWindowTextLengthA(hwnd());
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  length = GetWindowTextA(hwnd(), &text[0], length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  value = text;
+  return true;
+}
+
+bool Form::SetText(int number, const std::string& value) {
+  if (number != kCaption || !hwnd()) return false;
+  SetWindowTextA(hwnd(), value.c_str());
+  return true;
+}
+
+void Form::Restyle() {
+  lookValid_ = false;
+  if (!hwnd()) return;
+  EnumChildWindows(hwnd(), SendBackgroundChanged, 0);
+  RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  switch (message) {
+    case WM_NCHITTEST:
+      return OnHitTest(lParam);
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      OnMouse(message, lParam);
+      return 0;
+    case WM_COMMAND:
+      return OnCommand(wParam, lParam);
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      if (Reflect(message, wParam, lParam, result)) return result;
+      break;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd(), &paint);
+      PaintCached(dc);
+      EndPaint(hwnd(), &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      PaintCached(reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_SIZE:
+      lookValid_ = false;
+      break;
+    case WM_DESTROY:
+      if (listener_) listener_->FormDestroyed();
+      break;
+    default:
+      break;
+  }
+  return CallOriginal(message, wParam, lParam);
+}
+
+LRESULT Form::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // Besides its own controls' notifications, the form receives the keyboard's: Enter on a focused
+  // button arrives here as that button's click, and Enter or Escape elsewhere as IDOK or IDCANCEL
+  // with whatever direct child has that id. Only the focused control may take those.
+  auto child = reinterpret_cast<HWND>(lParam);
+  WORD id = LOWORD(wParam);
+  bool dialogKey = id == IDOK || id == IDCANCEL;
+  bool own = child && GetParent(child) == hwnd() && !dialogKey;
+  LRESULT result = 0;
+  if (child && (own || child == GetFocus()) && Reflect(WM_COMMAND, wParam, lParam, result))
+    return result;
+  return 0;
+}
+
+LRESULT Form::OnHitTest(LPARAM lParam) {
+  if (!frame_) return HTCLIENT;
+  POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ScreenToClient(hwnd(), &point);
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  return frame_->HitTest(point, client.right) == SkinFrame::Part::kCaption ? HTCAPTION : HTCLIENT;
+}
+
+void Form::OnMouse(UINT message, LPARAM lParam) {
+  if (!frame_) return;
+  POINT point{-1, -1};
+  if (message != WM_MOUSELEAVE && message != WM_CAPTURECHANGED)
+    point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  if (!frame_->OnMouse(message, point, client.right)) return;
+  lookValid_ = false;
+  RECT titleBar{0, 0, client.right, SkinFrame::kTitleBarHeight};
+  InvalidateRect(hwnd(), &titleBar, FALSE);
+}
+
+void Form::PaintCached(HDC target) {
+  RECT client{};
+  GetClientRect(hwnd(), &client);
+  if (!lookValid_ || look_.width() != client.right || look_.height() != client.bottom) {
+    if (!look_.Resize(client.right, client.bottom)) return;
+    if (frame_) {
+      frame_->Paint(look_.dc(), client.right, client.bottom);
+    } else {
+      FillRect(look_.dc(), &client, GetSysColorBrush(COLOR_WINDOW));
+    }
+    lookValid_ = true;
+  }
+  look_.CopyTo(target);
+}
+
+}  // namespace kit

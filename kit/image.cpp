@@ -1,0 +1,97 @@
+#include "kit/image.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <cstring>
+
+namespace kit {
+namespace {
+
+const gdip::Api& Api() { return gdip::api(); }
+
+// A stream over a private copy of the bytes, released with the last reference.
+IStream* StreamOver(const unsigned char* data, std::size_t size) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!memory) return nullptr;
+  void* target = GlobalLock(memory);
+  if (!target) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  std::memcpy(target, data, size);
+  GlobalUnlock(memory);
+  IStream* stream = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+    GlobalFree(memory);
+    return nullptr;
+  }
+  return stream;
+}
+
+struct Crop {
+  int x, y, width, height;
+};
+
+Crop CropFor(int sourceWidth, int sourceHeight, int width, int height, Fit fit) {
+  if (fit == Fit::kStretch) return {0, 0, sourceWidth, sourceHeight};
+  // The largest part of the source with the target's proportions, centred.
+  long long wide = static_cast<long long>(sourceWidth) * height;
+  long long tall = static_cast<long long>(sourceHeight) * width;
+  if (wide > tall) {
+    auto cropWidth = static_cast<int>(tall / height);
+    return {(sourceWidth - cropWidth) / 2, 0, cropWidth, sourceHeight};
+  }
+  auto cropHeight = static_cast<int>(wide / width);
+  return {0, (sourceHeight - cropHeight) / 2, sourceWidth, cropHeight};
+}
+
+// GDI+ keeps reading the stream while the decoded bitmap lives, so the scaled copy is made while
+// both are still there.
+gdip::ImageHandle Render(gdip::Image* source, int width, int height, Fit fit) {
+  gdip::ImageHandle target;
+  UINT sourceWidth = 0, sourceHeight = 0;
+  Api().GdipGetImageWidth(source, &sourceWidth);
+  Api().GdipGetImageHeight(source, &sourceHeight);
+  if (sourceWidth == 0 || sourceHeight == 0) return target;
+  if (Api().GdipCreateBitmapFromScan0(width, height, 0, gdip::kPixelFormat32bppPARGB, nullptr,
+                                      target.out()) != gdip::kOk)
+    return target;
+  gdip::GraphicsHandle graphics;
+  if (Api().GdipGetImageGraphicsContext(target.get(), graphics.out()) != gdip::kOk) {
+    target.Reset();
+    return target;
+  }
+  Api().GdipSetInterpolationMode(graphics.get(), gdip::kInterpolationHighQualityBicubic);
+  Api().GdipSetPixelOffsetMode(graphics.get(), gdip::kPixelOffsetHalf);
+  // Mirrored edges keep the filter from blending the border with transparency.
+  gdip::ImageAttributesHandle attributes;
+  if (Api().GdipCreateImageAttributes(attributes.out()) == gdip::kOk)
+    Api().GdipSetImageAttributesWrapMode(attributes.get(), gdip::kWrapModeTileFlipXY, 0, FALSE);
+  Crop crop = CropFor(static_cast<int>(sourceWidth), static_cast<int>(sourceHeight), width,
+                      height, fit);
+  if (Api().GdipDrawImageRectRectI(graphics.get(), source, 0, 0, width, height, crop.x, crop.y,
+                                   crop.width, crop.height, gdip::kUnitPixel, attributes.get(),
+                                   nullptr, nullptr) != gdip::kOk)
+    target.Reset();
+  return target;
+}
+
+}  // namespace
+
+gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, int width,
+                                  int height, Fit fit) {
+  gdip::ImageHandle none;
+  if (!gdip::Running() || !data || size == 0 || width <= 0 || height <= 0) return none;
+  IStream* stream = StreamOver(data, size);
+  if (!stream) return none;
+  gdip::ImageHandle source;
+  gdip::ImageHandle scaled;
+  if (Api().GdipCreateBitmapFromStream(stream, source.out()) == gdip::kOk)
+    scaled = Render(source.get(), width, height, fit);
+  source.Reset();
+  stream->Release();
+  return scaled;
+}
+
+}  // namespace kit

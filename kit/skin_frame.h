@@ -1,0 +1,52 @@
+// The skinned window frame: paints the whole form, the background picture behind every control
+// and a title bar with the title and working minimise and close buttons. Dragging the title bar
+// moves the window.
+#pragma once
+
+#include <string>
+
+#include "kit/control.h"
+#include "kit/gdiplus.h"
+#include "runtime/bytes.h"
+
+namespace kit {
+
+class SkinFrame : public Control {
+ public:
+  enum class Part { kNone, kCaption, kMinimize, kClose };
+  static constexpr int kTitleBarHeight = 32;
+
+  // parent is the form; settings.text is the title, settings.picture the background (JPEG).
+  // The rectangle only marks the frame.
+  bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
+  // The form's window, which the frame paints.
+  HWND Window() const override { return form_; }
+
+  // Property 33: the title.
+  bool GetText(int number, std::string& value) const override;
+
+  // What follows is the form's part.
+  // Paints the form's whole client area into dc.
+  void Paint(HDC dc, int width, int height);
+  // The part of the title bar at a point of the form's client area.
+  Part HitTest(POINT point, int width) const;
+  // Mouse messages of the form (client coordinates); true when the title bar must be redrawn.
+  // A click on the minimise or close button carries out its command.
+  bool OnMouse(UINT message, POINT point, int width);
+
+ private:
+  void PaintBackground(HDC dc, int width, int height);
+  void PaintTitleBar(HDC dc, int width);
+  void PaintButton(HDC dc, Part part, RECT area);
+  RECT ButtonArea(Part part, int width) const;
+
+  HWND form_ = nullptr;
+  std::string title_;
+  rt::Bytes picture_;
+  gdip::ImageHandle background_;
+  SIZE backgroundSize_{0, 0};
+  Part hot_ = Part::kNone;
+  Part pressed_ = Part::kNone;
+};
+
+}  // namespace kit

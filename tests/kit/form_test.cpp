@@ -1,0 +1,138 @@
+// The form, the skinned frame and the layout: what a program that finds the window by its title
+// sees of it.
+#include "tests/kit/test_picture.h"
+#include "tests/kit/window_fixture.h"
+
+
+namespace kit_test {
+namespace {
+
+using FormTest = WindowTest;
+
+TEST_F(FormTest, IsCentredFixedPopupWithItsCaption) {
+  HWND form = window_.form.Window();
+  RECT place{};
+  GetWindowRect(form, &place);
+  EXPECT_EQ(place.left, (GetSystemMetrics(SM_CXSCREEN) - 512) / 2);
+  EXPECT_EQ(place.top, (GetSystemMetrics(SM_CYSCREEN) - 420) / 2);
+  EXPECT_EQ(place.right - place.left, 512);
+  EXPECT_EQ(place.bottom - place.top, 420);
+  LONG style = GetWindowLongA(form, GWL_STYLE);
+  EXPECT_EQ(style & (WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX);
+  EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME | WS_CAPTION), 0);
+
+  std::string title;
+  ASSERT_TRUE(window_.frame.GetText(33, title));
+  EXPECT_EQ(title, "Velmo菜单—安装程序");
+  EXPECT_EQ(TextOf(form), "");
+  ASSERT_TRUE(window_.form.SetText(8, title));
+  EXPECT_EQ(TextOf(form), "Velmo菜单—安装程序");
+  std::string caption;
+  ASSERT_TRUE(window_.form.GetText(8, caption));
+  EXPECT_EQ(caption, title);
+  EXPECT_EQ(FindWindowA(nullptr, "Velmo菜单—安装程序"), form);
+}
+
+TEST_F(FormTest, ControlsSitAtTheirRectanglesInTheirParents) {
+  struct Expected {
+    kit::Control& control;
+    HWND parent;
+    RECT place;  // left, top, right, bottom
+  };
+  HWND form = window_.form.Window(), tab = window_.pages.Window(), box = window_.panel.Window();
+  const Expected table[] = {
+      {window_.pages, form, {25, 35, 490, 355}},     {window_.panel, form, {25, 358, 490, 403}},
+      {window_.picture1, tab, {13, 13, 453, 253}},   {window_.pathLabel, tab, {8, 282, 87, 306}},
+      {window_.path, tab, {88, 280, 375, 312}},      {window_.choose, tab, {384, 280, 456, 312}},
+      {window_.list, tab, {13, 7, 453, 279}},        {window_.progress, tab, {13, 289, 453, 315}},
+      {window_.picture3, tab, {8, 9, 461, 265}},     {window_.autoStart, tab, {16, 269, 129, 295}},
+      {window_.launch, tab, {168, 268, 281, 294}},   {window_.shortcut, tab, {15, 296, 167, 322}},
+      {window_.agree, box, {15, 10, 215, 36}},       {window_.terms, box, {88, 11, 208, 35}},
+      {window_.next, box, {359, 10, 455, 36}},
+  };
+  for (const Expected& expected : table) {
+    HWND control = expected.control.Window();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(GetParent(control), expected.parent);
+    RECT place = PlaceOf(control);
+    EXPECT_TRUE(EqualRect(&place, &expected.place))
+        << "control " << GetDlgCtrlID(control) << " at " << place.left << "," << place.top << ","
+        << place.right << "," << place.bottom;
+  }
+  EXPECT_EQ(window_.frame.Window(), form);
+}
+
+TEST_F(FormTest, TitleBarDragsMinimisesAndCloses) {
+  HWND form = window_.form.Window();
+  RECT place{};
+  GetWindowRect(form, &place);
+  auto hitTest = [&](int x, int y) {
+    return SendMessageA(form, WM_NCHITTEST, 0, MAKELPARAM(place.left + x, place.top + y));
+  };
+  EXPECT_EQ(hitTest(100, 15), HTCAPTION);
+  EXPECT_EQ(hitTest(500, 15), HTCLIENT);  // close button
+  EXPECT_EQ(hitTest(450, 15), HTCLIENT);  // minimise button
+  EXPECT_EQ(hitTest(100, 200), HTCLIENT);
+
+  ClickAt(form, {443, 16});
+  EXPECT_TRUE(IsIconic(form));
+  ShowWindow(form, SW_RESTORE);
+  SetForegroundWindow(form);
+  Pump();
+  EXPECT_FALSE(IsIconic(form));
+
+  ClickAt(form, {500, 16});
+  EXPECT_FALSE(IsWindow(form));
+  EXPECT_TRUE(destroyed_);
+  EXPECT_TRUE(reported_.empty());
+}
+
+TEST_F(FormTest, CloseRequestIsNeverRefused) {
+  HWND form = window_.form.Window();
+  SendMessageA(form, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(form));
+  EXPECT_TRUE(destroyed_);
+}
+
+TEST_F(FormTest, AltF4Closes) {
+  HWND form = window_.form.Window();
+  SetFocus(window_.path.Window());
+  INPUT keys[4] = {};
+  for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = VK_MENU;
+  keys[1].ki.wVk = VK_F4;
+  keys[2].ki.wVk = VK_F4;
+  keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  keys[3].ki.wVk = VK_MENU;
+  keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, keys, sizeof keys[0]);
+  Pump(300);
+  EXPECT_FALSE(IsWindow(form));
+  EXPECT_TRUE(destroyed_);
+}
+
+TEST_F(FormTest, PictureIsKeptAsStoredAndShownStretched) {
+  rt::Bytes stored;
+  ASSERT_TRUE(window_.picture1.GetBytes(12, stored));
+  EXPECT_EQ(stored, rt::Bytes(std::begin(kHalvesJpeg), std::end(kHalvesJpeg)));
+
+  HWND picture = window_.picture3.Window();
+  window_.pages.SetInt(8, 3);
+  ASSERT_TRUE(window_.picture3.SetBytes(12, stored));
+  rt::Bytes copy;
+  ASSERT_TRUE(window_.picture3.GetBytes(12, copy));
+  EXPECT_EQ(copy, stored);
+  // The 32 × 16 picture fills the 453 × 256 box: red on the left half, blue on the right.
+  EXPECT_TRUE(Reddish(Printed(picture, 100, 128)));
+  EXPECT_TRUE(Reddish(Printed(picture, 200, 30)));
+  EXPECT_TRUE(Bluish(Printed(picture, 260, 30)));
+  EXPECT_TRUE(Bluish(Printed(picture, 400, 220)));
+
+  rt::Bytes notAnImage{'n', 'o'};
+  ASSERT_TRUE(window_.picture3.SetBytes(12, notAnImage));
+  COLORREF blank = Printed(picture, 100, 128);
+  EXPECT_FALSE(Reddish(blank) || Bluish(blank));
+}
+
+}  // namespace
+}  // namespace kit_test
