@@ -26,6 +26,8 @@ velmo_new_prefix() {
   rm -rf "$dir"
   mkdir -p "$(dirname "$dir")"
   WINEPREFIX="$dir" WINEARCH="$arch" wineboot -i >/dev/null 2>&1
+  # Xvfb runs no window manager: unmanaged windows spare the wait for one at every close.
+  WINEPREFIX="$dir" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   WINEPREFIX="$dir" wineserver -w
   _velmo_prefixes+=("$dir")
 }
