@@ -20,27 +20,9 @@ bool Container::CreateContainer(HWND parent, int id, const Settings& settings,
 
 LRESULT Container::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
+  if (Reflect(message, wParam, lParam, result)) return result;
+  if (HandlePainting(message, wParam, [this](HDC dc) { PaintCached(dc); })) return 0;
   switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_DRAWITEM:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-      if (Reflect(message, wParam, lParam, result)) return result;
-      break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(hwnd(), &paint);
-      PaintCached(dc);
-      EndPaint(hwnd(), &paint);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintCached(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_SIZE:
       lookValid_ = false;
       break;

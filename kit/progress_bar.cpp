@@ -51,19 +51,8 @@ bool ProgressBar::SetInt(int number, int value) {
 }
 
 LRESULT ProgressBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (HandlePainting(message, wParam, [this](HDC dc) { Paint(dc); })) return 0;
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(hwnd(), &paint);
-      Paint(dc);
-      EndPaint(hwnd(), &paint);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_TIMER:
       // The themed bar animates a glow on a timer; the kit draws the bar itself, so an idle bar
       // costs nothing.

@@ -108,6 +108,7 @@ bool ReportList::OnReflected(UINT message, WPARAM, LPARAM lParam, LRESULT& resul
 }
 
 LRESULT ReportList::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (HandlePainting(message, wParam, [this](HDC dc) { Paint(dc); })) return 0;
   switch (message) {
     case WM_NCCALCSIZE: {
       LRESULT result = CallOriginal(message, wParam, lParam);
@@ -119,18 +120,6 @@ LRESULT ReportList::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PaintFrame(theme::kField, theme::kFieldEdge, 1, kFrameRadius);
       return result;
     }
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(hwnd(), &paint);
-      Paint(dc);
-      EndPaint(hwnd(), &paint);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:

@@ -36,6 +36,27 @@ class WindowHandler {
     return CallOriginal(message, wParam, lParam);
   }
   LRESULT CallOriginal(UINT message, WPARAM wParam, LPARAM lParam);
+  // Answers WM_ERASEBKGND, WM_PAINT and WM_PRINTCLIENT with one paint routine, given the dc to
+  // draw into; false for any other message.
+  template <typename PaintRoutine>
+  bool HandlePainting(UINT message, WPARAM wParam, PaintRoutine paint) {
+    switch (message) {
+      case WM_ERASEBKGND:
+        return true;  // the paint routine covers every pixel
+      case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd_, &ps);
+        paint(dc);
+        EndPaint(hwnd_, &ps);
+        return true;
+      }
+      case WM_PRINTCLIENT:
+        paint(reinterpret_cast<HDC>(wParam));
+        return true;
+      default:
+        return false;
+    }
+  }
   // After the window is gone; the handler's window is null by then.
   virtual void OnWindowGone() {}
 
