@@ -38,6 +38,7 @@ static_assert(sizeof kControls / sizeof kControls[0] == kControlCount);
 
 const rt::EventBinding kBindings[] = {
     {窗口, 0, OnWindowCreated},
+    {按钮_下一步, 0, OnNextClicked},
     {选择框EX1, 0, OnAgreeClicked},
     {按钮选择, 0, OnChooseFolderClicked},
 };
