@@ -71,7 +71,7 @@ int main() {
     std::fprintf(stderr, "install_bench: the installer showed no window\n");
     return 1;
   }
-  e2e::ClickAt(e2e::ScreenPoint(installer.Control(选择框EX1), {12, 13}));
+  installer.Click(选择框EX1, {12, 13});
   if (!e2e::WaitUntil([&] { return installer.Enabled(按钮_下一步); })) {
     std::fprintf(stderr, "install_bench: the agreement did not enable \"下一步\"\n");
     return 1;
@@ -80,7 +80,8 @@ int main() {
   installer.Click(按钮_下一步);
   const double start = NowMs();
   if (!e2e::WaitUntil([&] { return installer.Page() == 2; })) {
-    std::fprintf(stderr, "install_bench: the installation did not start\n");
+    std::fprintf(stderr, "install_bench: the installation did not start (page %d, exit code %lu)\n",
+                 installer.Page(), installer.WaitForExit(0));
     return 1;
   }
   const Figures figures = ProbeInstallation(installer, start);

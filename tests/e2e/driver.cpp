@@ -318,9 +318,23 @@ std::vector<std::string> Installer::Rows() const {
   return rows;
 }
 
-void Installer::Click(int id) const { ClickAt(CentreOf(Control(id))); }
+void Installer::Click(int id) const { ClickOwnAt(CentreOf(Control(id))); }
 
-void Installer::ClickForm(POINT client) const { ClickAt(ScreenPoint(form_, client)); }
+void Installer::Click(int id, POINT client) const {
+  ClickOwnAt(ScreenPoint(Control(id), client));
+}
+
+void Installer::ClickForm(POINT client) const { ClickOwnAt(ScreenPoint(form_, client)); }
+
+void Installer::ClickOwnAt(POINT point) const {
+  // A window of another program that is still closing may lie over the place for a moment.
+  WaitUntil([&] {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(WindowFromPoint(point), &owner);
+    return owner == ProcessId();
+  }, 5000);
+  ClickAt(point);
+}
 
 bool Installer::DragForm(POINT client, POINT distance) const {
   const POINT from = ScreenPoint(form_, client);

@@ -120,8 +120,10 @@ class Installer {
   std::string Text(int id) const;
   std::vector<std::string> Rows() const;
 
-  // Real clicks: at a control's centre, or at a point of the window's client area.
+  // Real clicks: at a control's centre or a point of its client area, or at a point of the
+  // window's client area.
   void Click(int id) const;
+  void Click(int id, POINT client) const;
   void ClickForm(POINT client) const;
   // Presses at a point of the client area, moves by the distance in a few steps once the
   // window holds the mouse, and releases. False when the window never took hold of it.
@@ -135,6 +137,8 @@ class Installer {
   bool TabTo(int id) const;
 
  private:
+  void ClickOwnAt(POINT point) const;
+
   support::ChildProcess process_;
   HWND form_ = nullptr;
 };

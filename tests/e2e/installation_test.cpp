@@ -70,7 +70,7 @@ class InstallationTest : public testing::Test {
   }
 
   static void ClickAgreement(const Installer& installer) {
-    ClickAt(ScreenPoint(installer.Control(选择框EX1), {12, 13}));
+    installer.Click(选择框EX1, {12, 13});
     EXPECT_TRUE(WaitUntil([&] { return installer.Enabled(按钮_下一步); }));
   }
 
@@ -134,7 +134,7 @@ Watch InstallationTest::WatchInstallation(const Installer& installer, const std:
     ADD_FAILURE() << "page 2 did not show";
     return watch;
   }
-  bool shotDuring = false;
+  bool moveTried = false, coverTried = false, shotDuring = false;
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < 120000) {
     const int page = installer.Page();
@@ -151,9 +151,14 @@ Watch InstallationTest::WatchInstallation(const Installer& installer, const std:
       ++watch.badRows;
     if (watch.positions.empty() || watch.positions.back() != position)
       watch.positions.push_back(position);
-    if (disturb && !watch.moved && position >= 39) MoveByTitleBar(installer, watch);
-    if (disturb && watch.moved && !watch.repainted && position >= 46)
+    if (disturb && !moveTried && position >= 39) {
+      moveTried = true;
+      MoveByTitleBar(installer, watch);
+    }
+    if (disturb && !coverTried && position >= 46) {
+      coverTried = true;
       CoverAndUncover(installer, watch);
+    }
     if (disturb && !shotDuring && position >= 57) {
       shotDuring = ScreenImage(WindowArea(installer.Form())).SaveForReview("page2-during");
     }
@@ -199,6 +204,7 @@ TEST_F(InstallationTest, TheWholeRoadWithEveryFinishingAction) {
   ClickAgreement(*installer);
   installer->Click(按钮_下一步);
   const Watch watch = WatchInstallation(*installer, folder, true);
+  EXPECT_TRUE(watch.moved && watch.repainted);
   ExpectInstalled(*installer, watch, folder);
   EXPECT_TRUE(ScreenImage(WindowArea(installer->Form())).SaveForReview("page2-after"));
   EXPECT_EQ(ReadUninstallEntry(), ExpectedUninstallEntry(folder));

@@ -14,7 +14,7 @@ class PageOneTest : public testing::Test {
 
   // The box itself, left of its label, which lies over the rest of it.
   void ClickAgreement() {
-    ClickAt(ScreenPoint(installer_.Control(选择框EX1), {12, 13}));
+    installer_.Click(选择框EX1, {12, 13});
   }
   bool WaitAgreed(bool agreed) {
     return WaitUntil([&] {
