@@ -44,5 +44,14 @@ run_suite kit_tests.exe win64
 run_suite installer_tests.exe win64 win32
 run_suite dll_search_tests.exe win64
 
+# The real installer driven from outside; its screenshots are kept for review as PNG.
+shots="$build/screenshots"
+rm -rf "$shots" && mkdir -p "$shots"
+run_suite e2e_tests.exe win64 win32
+for bmp in "$shots"/*.bmp; do
+  [ -e "$bmp" ] && /usr/bin/convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+done
+echo "   screenshots: $shots"
+
 if [ $failed -ne 0 ]; then echo "TESTS FAILED"; exit 1; fi
 echo "ALL TESTS PASSED"

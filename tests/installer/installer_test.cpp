@@ -167,6 +167,21 @@ TEST_F(InstallerTest, TheAgreementGatesNext) {
   }
 }
 
+TEST_F(InstallerTest, TheButtonsReachTheirHandlers) {
+  HWND agree = support::FindDescendant(Form(), "BUTTON", "确定并同意");
+  HWND next = support::FindDescendant(Form(), "BUTTON", "下一步");
+  ASSERT_TRUE(agree && next);
+  SendMessageA(agree, BM_CLICK, 0, 0);
+  EXPECT_TRUE(NextEnabled());
+  rt::WriteText(编辑框EX1, property::kEditContent, folder_);
+  SendMessageA(next, BM_CLICK, 0, 0);  // page 1 → 2: the whole installation
+  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::kCurrentPage), 2);
+  EXPECT_EQ(Position(), 100);
+  SendMessageA(next, BM_CLICK, 0, 0);
+  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::kCurrentPage), 3);
+  EXPECT_EQ(rt::ReadText(按钮_下一步, property::kButtonCaption), "完成");
+}
+
 TEST_F(InstallerTest, InstallsEveryFileShowsEveryStepAndRegisters) {
   Install(folder_);
   EXPECT_EQ(rt::ReadInt(选择夹EX1, property::kCurrentPage), 2);
