@@ -58,8 +58,6 @@ signs=(circle square diamond plus triangle ring diamond circle square)
       ring) echo "push graphic-context fill none stroke white stroke-width 8 circle $cx,$cy $((cx + 13)),$cy pop graphic-context";;
     esac
   done
-  # A mouse pointer about to pick a tile.
-  echo "fill white stroke '#1b1f5a' stroke-width 2.5 polygon 700,262 700,302 710,292 719,311 727,307 718,289 732,288"
 } >"$work/menu.mvg"
 $IM "$work/base.png" \
   \( -size 1000x510 xc:none -fill '#1b1f5a' -draw 'roundrectangle 612,84 912,452 28,28' \
