@@ -144,9 +144,7 @@ bool ChildWindow::TrackHover(UINT message) {
 }
 
 bool ChildWindow::ShowsFocus() const {
-  if (GetFocus() != hwnd()) return false;
-  LRESULT cues = SendMessageA(hwnd(), WM_QUERYUISTATE, 0, 0);
-  return (cues & UISF_HIDEFOCUS) == 0;
+  return GetFocus() == hwnd() && KeyboardCuesShown();
 }
 
 std::string ChildWindow::WindowText() const {

@@ -48,8 +48,7 @@ HWND Form::Window() const { return hwnd(); }
 
 void Form::Show() {
   if (!hwnd()) return;
-  // Focus cues stay hidden until the keyboard is used, as in the system's dialogs.
-  SendMessageA(hwnd(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+  HideKeyboardCues();
   ShowWindow(hwnd(), SW_SHOW);
   UpdateWindow(hwnd());
 }

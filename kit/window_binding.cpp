@@ -5,6 +5,16 @@ namespace {
 
 const char kHandlerProperty[] = "VelmoKit.Handler";
 
+bool g_keyboardCues = true;
+
+// A key that reaches a kit window, or that the dialog manager asks it about, shows the cues.
+bool IsKeyMessage(UINT message, LPARAM lParam) {
+  if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) return true;
+  if (message != WM_GETDLGCODE || !lParam) return false;
+  UINT asked = reinterpret_cast<const MSG*>(lParam)->message;
+  return asked == WM_KEYDOWN || asked == WM_SYSKEYDOWN;
+}
+
 }  // namespace
 
 WindowHandler* WindowHandler::Of(HWND window) {
@@ -32,8 +42,17 @@ LRESULT WindowHandler::CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) 
   return CallWindowProcA(original_, hwnd_, message, wParam, lParam);
 }
 
+void HideKeyboardCues() { g_keyboardCues = false; }
+
+bool KeyboardCuesShown() { return g_keyboardCues; }
+
 LRESULT CALLBACK WindowHandler::Procedure(HWND window, UINT message, WPARAM wParam,
                                           LPARAM lParam) {
+  if (!g_keyboardCues && IsKeyMessage(message, lParam)) {
+    g_keyboardCues = true;
+    RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
   WindowHandler* handler = Of(window);
   if (!handler) return DefWindowProcA(window, message, wParam, lParam);
   if (message != WM_NCDESTROY) return handler->HandleMessage(message, wParam, lParam);

@@ -67,6 +67,11 @@ class WindowHandler {
   WNDPROC original_ = nullptr;
 };
 
+// Focus cues are hidden from a form's first showing until a key is pressed in it, as in the
+// system's dialogs.
+void HideKeyboardCues();
+bool KeyboardCuesShown();
+
 // The child window that a WM_COMMAND, WM_NOTIFY, WM_DRAWITEM or WM_CTLCOLOR* message concerns.
 HWND ReflectionTarget(UINT message, WPARAM wParam, LPARAM lParam);
 // Hands such a message to the handler of the window it concerns; false when none answered.
