@@ -2,6 +2,7 @@
 
 #include "runtime/errors.h"
 #include "tests/registry/registry_fixture.h"
+#include "tests/support/process.h"
 
 namespace {
 
@@ -12,74 +13,25 @@ struct ChildRun {
   DWORD exitCode = 0;
 };
 
-struct BoxSearch {
-  DWORD processId;
-  HWND box;
-};
-
-BOOL CALLBACK FindDialogOf(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<BoxSearch*>(param);
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  char className[16] = {};
-  GetClassNameA(window, className, sizeof className);
-  // The box is shown once its texts are set.
-  if (processId != search->processId || std::string(className) != "#32770" ||
-      !IsWindowVisible(window)) {
-    return TRUE;
-  }
-  search->box = window;
-  return FALSE;
-}
-
-std::string ChildProgram() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string program(path);
-  return program.substr(0, program.find_last_of('\\') + 1) + "registry_fatal_child.exe";
-}
-
-std::string TextOf(HWND window, int id) {
-  char text[1024] = {};
-  if (id) {
-    GetDlgItemTextA(window, id, text, sizeof text);
-  } else {
-    GetWindowTextA(window, text, sizeof text);
-  }
-  return text;
-}
-
 // Runs the child, reads its message box and closes it with OK, and waits for the child's end.
 ChildRun RunChild(int root, const std::string& subkey) {
   ChildRun run;
-  std::string commandLine =
-      "\"" + ChildProgram() + "\" " + std::to_string(root) + " \"" + subkey + "\"";
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION child = {};
-  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &child)) {
-    ADD_FAILURE() << "cannot start " << commandLine;
+  support::ChildProcess child("\"" + support::ProgramFolder() + "registry_fatal_child.exe\" " +
+                              std::to_string(root) + " \"" + subkey + "\"");
+  if (!child.Started()) {
+    ADD_FAILURE() << "cannot start the child";
     return run;
   }
-  BoxSearch search{child.dwProcessId, nullptr};
-  for (int wait = 0; wait < 600 && !search.box; ++wait) {
-    if (WaitForSingleObject(child.hProcess, 50) == WAIT_OBJECT_0) break;
-    EnumWindows(FindDialogOf, reinterpret_cast<LPARAM>(&search));
-  }
-  if (search.box) {
+  if (HWND box = support::WaitForDialog(child, 30000)) {
+    char title[64] = "";
+    GetWindowTextA(box, title, sizeof title);
     run.boxShown = true;
-    run.title = TextOf(search.box, 0);
-    run.text = TextOf(search.box, 0xFFFF);
-    PostMessageA(search.box, WM_COMMAND, IDOK, 0);
+    run.title = title;
+    run.text = support::MessageBoxText(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
   }
-  if (WaitForSingleObject(child.hProcess, 30000) != WAIT_OBJECT_0) {
-    TerminateProcess(child.hProcess, 3);
-    ADD_FAILURE() << "the child did not end";
-  }
-  GetExitCodeProcess(child.hProcess, &run.exitCode);
-  CloseHandle(child.hThread);
-  CloseHandle(child.hProcess);
+  run.exitCode = child.WaitForExit(30000);
+  if (run.exitCode == STILL_ACTIVE) ADD_FAILURE() << "the child did not end";
   return run;
 }
 

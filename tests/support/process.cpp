@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-
 namespace support {
 namespace {
 
@@ -12,14 +11,21 @@ struct WindowSearch {
   HWND found;
 };
 
+// A null title matches any dialog of the process.
 BOOL CALLBACK MatchWindow(HWND window, LPARAM search) {
   auto* s = reinterpret_cast<WindowSearch*>(search);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
   if (owner != s->processId || !IsWindowVisible(window)) return TRUE;
-  char caption[256] = "";
-  GetWindowTextA(window, caption, sizeof caption);
-  if (*s->title != caption) return TRUE;
+  if (s->title) {
+    char caption[256] = "";
+    GetWindowTextA(window, caption, sizeof caption);
+    if (*s->title != caption) return TRUE;
+  } else {
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpA(className, "#32770") != 0) return TRUE;
+  }
   s->found = window;
   return FALSE;
 }
@@ -81,6 +87,17 @@ HWND WaitForWindow(DWORD processId, const std::string& title, DWORD milliseconds
     if (search.found) return search.found;
     if (GetTickCount() - start > milliseconds) return nullptr;
     Sleep(50);
+  }
+}
+
+HWND WaitForDialog(const ChildProcess& child, DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    WindowSearch search = {child.Id(), nullptr, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    if (GetTickCount() - start > milliseconds) return nullptr;
+    if (WaitForSingleObject(child.Handle(), 50) == WAIT_OBJECT_0) return nullptr;
   }
 }
 

@@ -30,6 +30,10 @@ class ChildProcess {
 // `milliseconds` for it; null when none appeared.
 HWND WaitForWindow(DWORD processId, const std::string& title, DWORD milliseconds);
 
+// The first visible dialog (such as a message box) of the child, waiting up to `milliseconds`;
+// null when none appeared or the child ended first.
+HWND WaitForDialog(const ChildProcess& child, DWORD milliseconds);
+
 // The first window below `parent`, at any depth, of the window class (and with the text, when
 // one is given); null when there is none.
 HWND FindDescendant(HWND parent, const std::string& className, const std::string& text = "");
