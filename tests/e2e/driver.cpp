@@ -7,6 +7,7 @@
 #include <set>
 
 #include "installer/installer_window.h"
+#include "tests/support/input.h"
 
 namespace e2e {
 namespace {
@@ -14,14 +15,9 @@ namespace {
 void SendOne(INPUT input) { SendInput(1, &input, sizeof input); }
 
 INPUT MouseInput(DWORD flags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
   POINT at{};
   GetCursorPos(&at);
-  input.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  return input;
+  return support::MouseInputAt(at, flags);
 }
 
 INPUT KeyInput(WORD virtualKey, WORD unicode, bool up) {
@@ -70,12 +66,7 @@ std::string PrefixArch() {
 }
 
 void MouseMoveTo(POINT point) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendOne(input);
+  SendOne(support::MouseInputAt(point, MOUSEEVENTF_MOVE));
   // The cursor is where the next button event happens; wait until the system has it there.
   WaitUntil([&] {
     POINT at{};

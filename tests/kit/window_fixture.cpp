@@ -6,6 +6,7 @@
 #include "kit/surface.h"
 #include "runtime/messages.h"
 #include "tests/kit/test_picture.h"
+#include "tests/support/input.h"
 
 namespace kit_test {
 namespace {
@@ -61,18 +62,11 @@ void WindowTest::Pump(int milliseconds) {
 
 void WindowTest::ClickAt(HWND window, POINT point) {
   ClientToScreen(window, &point);
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  Send(input);
+  Send(support::MouseInputAt(point, MOUSEEVENTF_MOVE));
   Pump(30);
-  input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  Send(input);
+  Send(support::MouseInputAt(point, MOUSEEVENTF_LEFTDOWN));
   Pump(30);
-  input.mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-  Send(input);
+  Send(support::MouseInputAt(point, MOUSEEVENTF_LEFTUP));
   Pump();
 }
 
