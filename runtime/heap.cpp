@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <string>
 
 #include "runtime/lifecycle.h"
 
@@ -11,9 +11,8 @@ namespace rt {
 void* Allocate(std::size_t bytes) {
   void* memory = HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes);
   if (!memory) {
-    char message[64];
-    std::snprintf(message, sizeof message, "分配 %d 字节内存失败!", static_cast<int>(bytes));
-    FatalError(0, message);
+    const std::string message = "分配 " + std::to_string(bytes) + " 字节内存失败!";
+    FatalError(0, message.c_str());
   }
   return memory;
 }

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Shows the kit's installer window on each page under Wine in Xvfb and saves screenshots
-# (build/kit-gallery/*.png). Stand-in pictures are drawn with ImageMagick unless
-# BACKGROUND=... and PICTURE=... name JPEG files.
+# (build/ARCH/kit-gallery/*.png), from the 32-bit build where this machine runs 32-bit code, else
+# from the 64-bit one. Stand-in pictures are drawn with ImageMagick unless BACKGROUND=... and
+# PICTURE=... name JPEG files.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${VELMO_BUILD_DIR:-$top/build}
-out=$build/kit-gallery
-exe=$build/tests/kit_gallery.exe
-[ -f "$exe" ] || { echo "kit-gallery: build first (scripts/build.sh)" >&2; exit 1; }
-mkdir -p "$out"
 # shellcheck source=wine-env.sh
 . "$top/scripts/wine-env.sh"
+velmo_probe_machine
+echo "$VELMO_MACHINE"
+arch=i686
+[ "$VELMO_RUNS_32BIT" = 1 ] || arch=x86_64
+build=${VELMO_BUILD_DIR:-$top/build}/$arch
+out=$build/kit-gallery
+exe=$build/tests/kit_gallery.exe
+[ -f "$exe" ] || { echo "kit-gallery: build first (scripts/build.sh --arch $arch)" >&2; exit 1; }
+mkdir -p "$out"
 prefix=${VELMO_GALLERY_PREFIX:-/tmp/velmo-gallery-prefix}
 trap velmo_cleanup EXIT
 velmo_ensure_display
@@ -40,7 +45,7 @@ fi
 
 shot() {  # shot NAME PAGE [xdotool commands...]
   local name=$1 page=$2; shift 2
-  wine "$exe" "$background" "$picture" "$page" >/dev/null 2>&1 &
+  "$(velmo_loader "$arch")" "$exe" "$background" "$picture" "$page" >/dev/null 2>&1 &
   local pid=$! id=""
   for _ in $(seq 1 60); do
     id=$(xdotool search --name 'Velmo菜单—安装程序' 2>/dev/null | head -n 1) && [ -n "$id" ] && break

@@ -7,10 +7,11 @@ deps="$top/.deps"
 
 packages=(
   cmake ninja-build dpkg-dev
-  g++-mingw-w64-i686 mingw-w64-i686-dev mingw-w64-tools libz-mingw-w64-dev
+  g++-mingw-w64-i686 mingw-w64-i686-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  mingw-w64-tools libz-mingw-w64-dev
   googletest
   wine wine32:i386 wine64
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool x11-apps x11vnc imagemagick
   locales fonts-wqy-microhei
   python3
 )

@@ -1,15 +1,41 @@
-# Sourced by the scripts that run Windows programs: a display, fresh Wine prefixes, and clean-up.
-# Never touches ~/.wine: every prefix lives below $VELMO_RUN_DIR.
+# Sourced by the scripts that run Windows programs: what this machine can run, a display, fresh
+# Wine prefixes, and clean-up. Never touches ~/.wine: every prefix lives below /tmp.
 
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8   # ANSI code page 936
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}   # no Mono/Gecko prompts
 
+# The loaders: /usr/bin/wine tries the 32-bit one first, which some kernels refuse to execute.
+VELMO_WINE32=/usr/lib/wine/wine
+VELMO_WINE64=/usr/lib/wine/wine64
+
 _velmo_xvfb_pid=""
 _velmo_prefixes=()
 
-# Starts Xvfb when no display is set.
+# Finds out once whether this machine executes 32-bit x86 code, by starting the 32-bit Wine
+# loader; sets VELMO_RUNS_32BIT to 1 or 0 and VELMO_MACHINE to one line that says so.
+velmo_probe_machine() {
+  if [ -z "${VELMO_RUNS_32BIT:-}" ]; then
+    local answer
+    if answer=$(LC_ALL=C bash -c '"$0" --version' "$VELMO_WINE32" 2>&1); then
+      VELMO_RUNS_32BIT=1
+      VELMO_MACHINE="machine: runs 32-bit x86 code ($answer from the 32-bit loader)"
+    else
+      VELMO_RUNS_32BIT=0
+      VELMO_MACHINE="machine: refuses 32-bit x86 code (the 32-bit Wine loader: ${answer##*: })"
+    fi
+    export VELMO_RUNS_32BIT VELMO_MACHINE
+  fi
+}
+
+# velmo_loader ARCH: the Wine loader for programs of the i686 or the x86_64 build.
+velmo_loader() {
+  if [ "$1" = x86_64 ]; then echo "$VELMO_WINE64"; else echo "$VELMO_WINE32"; fi
+}
+
+# Starts Xvfb when no display is set; VELMO_STARTED_DISPLAY is 1 when it did.
 velmo_ensure_display() {
+  VELMO_STARTED_DISPLAY=0
   if [ -n "${DISPLAY:-}" ]; then return 0; fi
   local fifo; fifo=$(mktemp -u) && mkfifo "$fifo"
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
@@ -18,16 +44,18 @@ velmo_ensure_display() {
   rm -f "$fifo"
   [ -n "$number" ] || { echo "wine-env: Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$number"
+  VELMO_STARTED_DISPLAY=1
 }
 
 # velmo_new_prefix DIR ARCH: creates a fresh prefix (ARCH is win64 or win32).
 velmo_new_prefix() {
-  local dir=$1 arch=$2
+  local dir=$1 arch=$2 loader=$VELMO_WINE64
+  [ "$arch" = win32 ] && loader=$VELMO_WINE32
   rm -rf "$dir"
   mkdir -p "$(dirname "$dir")"
-  WINEPREFIX="$dir" WINEARCH="$arch" wineboot -i >/dev/null 2>&1
+  WINEPREFIX="$dir" WINEARCH="$arch" "$loader" wineboot -i >/dev/null 2>&1
   # Xvfb runs no window manager: unmanaged windows spare the wait for one at every close.
-  WINEPREFIX="$dir" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  WINEPREFIX="$dir" "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   WINEPREFIX="$dir" wineserver -w
   _velmo_prefixes+=("$dir")
 }

@@ -1,4 +1,4 @@
-// The two default configuration texts. The other blocks are laid out by the generated blocks.s.
+// The two default configuration texts. The other blocks are laid out by the generated blocks.S.
 #include "installer/payload/payload.h"
 
 #include <cstddef>
@@ -40,7 +40,8 @@ const unsigned char kQuickIni[] =
 const Block CoofigIniDefault{kCoofigIni, sizeof kCoofigIni - 1};
 const Block QuickIniDefault{kQuickIni, sizeof kQuickIni - 1};
 
-// blocks.s writes each Block as two 32-bit words: data address, then size.
-static_assert(sizeof(Block) == 8 && offsetof(Block, size) == 4, "Block layout of blocks.s");
+// blocks.S writes each Block as a pointer-sized data address, then a 32-bit size.
+static_assert(offsetof(Block, size) == sizeof(void*) && sizeof(Block) == 2 * sizeof(void*),
+              "Block layout of blocks.S");
 
 }  // namespace payload

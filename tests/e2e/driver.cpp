@@ -59,10 +59,14 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
   }
 }
 
-std::string PrefixArch() {
+bool UnderWow64() {
   BOOL wow64 = FALSE;
-  IsWow64Process(GetCurrentProcess(), &wow64);
-  return wow64 ? "win64" : "win32";
+  return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+
+std::string RunName() {
+  if (sizeof(void*) == 8) return "x86_64-win64";
+  return UnderWow64() ? "i686-win64" : "i686-win32";
 }
 
 void MouseMoveTo(POINT point) {
@@ -196,7 +200,7 @@ int ScreenImage::DistinctColours() const {
 bool ScreenImage::SaveForReview(const std::string& name) const {
   const std::string folder = support::ProgramFolder() + "..\\screenshots";
   CreateDirectoryA(folder.c_str(), nullptr);
-  const std::string path = folder + "\\" + name + "-" + PrefixArch() + ".bmp";
+  const std::string path = folder + "\\" + name + "-" + RunName() + ".bmp";
   const DWORD imageSize = static_cast<DWORD>(pixels_.size() * 4);
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;  // "BM"

@@ -20,8 +20,12 @@ constexpr const char* kDefaultFolder = "C:\\Program Files\\Velmo菜单";
 // Polls the condition every 20 ms; true as soon as it holds, false when the time ran out.
 bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 10000);
 
-// "win64" when this 32-bit program runs under WOW64, else "win32".
-std::string PrefixArch();
+// True for a 32-bit program on 64-bit Windows; the installer, built alike, then writes its
+// uninstall entry below Wow6432Node.
+bool UnderWow64();
+
+// The build and the prefix this program runs in: "x86_64-win64", "i686-win64" or "i686-win32".
+std::string RunName();
 
 // Real input, in screen coordinates.
 void MouseMoveTo(POINT point);

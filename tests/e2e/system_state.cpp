@@ -18,10 +18,10 @@ constexpr const char* kUninstall = "Microsoft\\Windows\\CurrentVersion\\Uninstal
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* kRunName = "Velmo菜单";
 
-// A 32-bit program under WOW64 writes below Wow6432Node; the path is named in the 64-bit view.
+// A 32-bit program under WOW64 writes below Wow6432Node, a 64-bit one and a 32-bit one on 32-bit
+// Windows the plain key; the path is named in the 64-bit view.
 std::string EntryPath(bool selectedBranch) {
-  const bool wow64 = PrefixArch() == "win64";
-  return std::string(wow64 == selectedBranch ? "SOFTWARE\\Wow6432Node\\" : "SOFTWARE\\") +
+  return std::string(UnderWow64() == selectedBranch ? "SOFTWARE\\Wow6432Node\\" : "SOFTWARE\\") +
          kUninstall;
 }
 

@@ -57,11 +57,14 @@ void CALLBACK OnAnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
   EnumThreadWindows(GetCurrentThreadId(), AnswerBox, 0);
 }
 
+// The key the installer must write: below Wow6432Node for a 32-bit program on 64-bit Windows; the
+// plain key for a 64-bit program and for a 32-bit one on 32-bit Windows.
 HKEY OpenEntry(REGSAM view) {
   BOOL wow64 = FALSE;
-  IsWow64Process(GetCurrentProcess(), &wow64);
+  const bool underWow64 = IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
   HKEY key = nullptr;
-  RegOpenKeyExA(HKEY_LOCAL_MACHINE, wow64 ? kWow64Entry : kPlainEntry, 0, KEY_READ | view, &key);
+  RegOpenKeyExA(HKEY_LOCAL_MACHINE, underWow64 ? kWow64Entry : kPlainEntry, 0, KEY_READ | view,
+                &key);
   return key;
 }
 

@@ -72,22 +72,31 @@ TEST(ConfigTexts, TitleValueIsGbk) {
   EXPECT_NE(Text(payload::QuickIniDefault).find(title), std::string::npos);
 }
 
-// A 32-bit Windows GUI program: "MZ", then at e_lfanew "PE\0\0", machine i386, PE32, subsystem 2.
-void ExpectGuiProgram(const payload::Block& block) {
+// A Windows GUI program: "MZ", then at e_lfanew "PE\0\0", the machine (i386 with PE32, or x86-64
+// with PE32+) and subsystem 2.
+void ExpectGuiProgram(const payload::Block& block, bool is64Bit) {
   ASSERT_GT(block.size, 0x40u);
   const unsigned char* data = block.data;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), 2), "MZ");
   std::uint32_t pe = U32(data + 0x3C);
   ASSERT_LT(pe + 24 + 70, block.size);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(data + pe), 4), std::string("PE\0\0", 4));
-  EXPECT_EQ(U16(data + pe + 4), 0x14C);        // i386
-  EXPECT_EQ(U16(data + pe + 24), 0x10B);       // PE32
-  EXPECT_EQ(U16(data + pe + 24 + 68), 2);      // Windows GUI
+  EXPECT_EQ(U16(data + pe + 4), is64Bit ? 0x8664 : 0x14C);
+  EXPECT_EQ(U16(data + pe + 24), is64Bit ? 0x20B : 0x10B);
+  EXPECT_EQ(U16(data + pe + 24 + 68), 2);  // Windows GUI, at the same offset in both forms
 }
 
-TEST(ProgramBlocks, AreThirtyTwoBitWindowsGuiPrograms) {
-  ExpectGuiProgram(payload::MenuProgramPayload);
-  ExpectGuiProgram(payload::UninstallerPayload);
+#ifndef DarskMenu_IS_64_BIT
+#define DarskMenu_IS_64_BIT 0
+#endif
+#ifndef Uninstall_IS_64_BIT
+#define Uninstall_IS_64_BIT 0
+#endif
+
+// 32-bit, as the real programs are; stand-ins in a 64-bit build are 64-bit.
+TEST(ProgramBlocks, AreWindowsGuiProgramsOfTheirMachine) {
+  ExpectGuiProgram(payload::MenuProgramPayload, DarskMenu_IS_64_BIT);
+  ExpectGuiProgram(payload::UninstallerPayload, Uninstall_IS_64_BIT);
 }
 
 struct JpegFrame {

@@ -5,7 +5,7 @@
 namespace {
 
 template <typename T>
-T* At(HMODULE module, DWORD offset) {
+T* At(HMODULE module, ULONG_PTR offset) {
   return reinterpret_cast<T*>(reinterpret_cast<BYTE*>(module) + offset);
 }
 

@@ -2,6 +2,7 @@
 // records its end routine in a log file so the tests can tell whether and when it ran.
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -53,7 +54,7 @@ int Entry() {
                                                                     : kGood;
   rt::Initialize(window);
   rt::RegisterEndRoutine(EndRoutine);
-  if (g_mode == "no-memory") rt::Allocate(0x7FFFFFF0u);
+  if (g_mode == "no-memory") rt::Allocate(SIZE_MAX / 2 - 15);  // more than any process can have
   rt::LoadStartWindow();
   rt::RunMessageLoop();
   return 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,9 +79,10 @@ void Put16(std::string& out, unsigned value) {
   out += static_cast<char>(value & 0xFF);
   out += static_cast<char>(value >> 8 & 0xFF);
 }
-void Put32(std::string& out, unsigned long value) {
+// Sizes and offsets of the small test archives, which fit in 32 bits.
+void Put32(std::string& out, std::uint64_t value) {
   Put16(out, static_cast<unsigned>(value & 0xFFFF));
-  Put16(out, static_cast<unsigned>(value >> 16));
+  Put16(out, static_cast<unsigned>(value >> 16 & 0xFFFF));
 }
 
 // A ZIP archive of the entries. The packed data of entry i starts at packedOffsets[i].
