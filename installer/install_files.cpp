@@ -1,5 +1,7 @@
 #include "installer/install_files.h"
 
+#include <windows.h>
+
 #include <string>
 
 #include "installer/installer_window.h"
@@ -7,6 +9,7 @@
 #include "installer/uninstall_registration.h"
 #include "runtime/dialogs.h"
 #include "runtime/files.h"
+#include "runtime/gbk_text.h"
 #include "runtime/pause.h"
 #include "runtime/properties.h"
 
@@ -58,7 +61,7 @@ const Step kSteps[] = {
     {"输出文件", "\\Uninstall.exe", Operation::WriteFile, &payload::UninstallerPayload,
      {Bar(93), Wait(100), Bar(96), Wait(100), Bar(97), Wait(100), Bar(99)}},
 };
-constexpr int kFirstStepWithArchive = 5;  // from here on a cancel removes "icon.zip"
+constexpr int kArchiveStep = 5;  // from here on, stopping early removes "icon.zip"
 
 constexpr const char* kTitle = "Velmo菜单—安装程序";
 constexpr const char* kDoneRow = "安装完成：\"Velmo快捷菜单已安装完成，您可以尽情使用了！\"";
@@ -80,6 +83,7 @@ bool IsFullPath(const std::string& path) {
          path[server + 1] != '\\';
 }
 
+// False with the thread's last error telling why.
 bool RunOperation(const Step& step) {
   if (step.operation == Operation::None) return true;
   const std::string folder = Folder();
@@ -88,7 +92,9 @@ bool RunOperation(const Step& step) {
     case Operation::None:
       break;
     case Operation::CreateInstallationFolder:
-      return IsFullPath(path) && rt::CreateFolder(path);
+      if (IsFullPath(path)) return rt::CreateFolder(path);
+      SetLastError(ERROR_BAD_PATHNAME);
+      return false;
     case Operation::CreateFolder:
       return rt::CreateFolder(path);
     case Operation::WriteFile:
@@ -99,9 +105,88 @@ bool RunOperation(const Step& step) {
   return false;
 }
 
-std::string FailureMessage(const Step& step) {
-  return std::string(step.action) + "失败：\r\n\"" + Folder() + step.tail +
-         "\"\r\n\r\n请检查该位置是否可以写入，然后选择“重试”；选择“取消”将停止安装。";
+enum class Cause { InUse, DiskFull, NoSuchPlace, NoPermission, Other };
+
+Cause CauseOf(DWORD error) {
+  switch (error) {
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+      return Cause::InUse;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return Cause::DiskFull;
+    case ERROR_FILE_NOT_FOUND:  // a folder on a drive that is not there, under Wine
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_NOT_READY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+      return Cause::NoSuchPlace;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return Cause::NoPermission;
+    default:
+      return Cause::Other;
+  }
+}
+
+const char* Advice(Cause cause) {
+  switch (cause) {
+    case Cause::InUse:
+      return "该文件正被其他程序使用。请关闭使用它的程序（例如正在运行的Velmo快捷菜单），"
+             "然后选择“重试”；选择“取消”将停止安装。";
+    case Cause::DiskFull:
+      return "磁盘空间不足。请在该磁盘上释放空间，然后选择“重试”；选择“取消”将停止安装。";
+    case Cause::NoSuchPlace:
+      return "该位置不存在或不能使用。请选择“取消”停止安装，然后重新运行安装程序并选择其他文件夹。";
+    case Cause::NoPermission:
+      return "没有写入该位置的权限。请选择“取消”停止安装，然后以管理员身份重新运行安装程序或"
+             "选择其他文件夹；若该文件是只读的，请去掉只读属性后选择“重试”。";
+    case Cause::Other:
+      break;
+  }
+  return "请检查该位置是否可以写入，然后选择“重试”；选择“取消”将停止安装。";
+}
+
+// The system's own text for the error, in the system's language, and its code.
+std::string SystemText(DWORD error) {
+  char text[512] = "";
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                error, 0, text, sizeof text, nullptr);
+  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
+                        text[length - 1] == ' '))
+    --length;
+  return std::string(text, length) + "（错误代码 " + std::to_string(error) + "）";
+}
+
+// A path of more than kShownPathBytes bytes keeps its start and its end, joined by "…", so that
+// the box fits a small screen; characters are never split.
+constexpr std::size_t kShownPathBytes = 90;
+
+std::string Shortened(const std::string& path) {
+  if (path.size() <= kShownPathBytes) return path;
+  constexpr std::size_t kHead = 40, kTail = kShownPathBytes - kHead - 2;
+  std::size_t head = 0;
+  while (head < path.size()) {
+    const std::size_t width = rt::IsGbkLeadByte(path[head]) ? 2 : 1;
+    if (head + width > kHead) break;
+    head += width;
+  }
+  // The tail starts at a character boundary at or after size - kTail.
+  std::size_t tail = head;
+  while (tail < path.size() && path.size() - tail > kTail)
+    tail += rt::IsGbkLeadByte(path[tail]) ? 2 : 1;
+  return path.substr(0, head) + "…" + path.substr(tail);
+}
+
+std::string FailureMessage(const Step& step, DWORD error) {
+  return std::string(step.action) + "失败：\r\n\"" + Shortened(Folder() + step.tail) +
+         "\"\r\n\r\n" + SystemText(error) + "\r\n\r\n" + Advice(CauseOf(error));
 }
 
 enum class Outcome { Done, Cancelled, WindowClosed };
@@ -109,7 +194,8 @@ enum class Outcome { Done, Cancelled, WindowClosed };
 // Runs the step's operation again for as long as it fails and the user chooses Retry.
 Outcome RunUntilDone(const Step& step) {
   while (!RunOperation(step)) {
-    const bool retry = rt::AskRetry(kTitle, FailureMessage(step));
+    const DWORD error = GetLastError();
+    const bool retry = rt::AskRetry(kTitle, FailureMessage(step, error));
     if (!rt::WindowLoaded()) return Outcome::WindowClosed;
     if (!retry) return Outcome::Cancelled;
   }
@@ -130,21 +216,22 @@ bool PlayBeats(const Step& step) {
   return true;
 }
 
-void StopAfterCancel(int stepIndex) {
-  if (stepIndex >= kFirstStepWithArchive) rt::DeleteFileAt(Folder() + "\\icon.zip");
-  AddRow(kFailedRow);
-}
-
 }  // namespace
 
 void InstallFiles() {
   rt::InsertColumn(超级列表框EX1, 430);
+  // Where "icon.zip" goes once its step has begun: removed when the installation stops early,
+  // also after the window is gone and the folder can no longer be read.
+  std::string archive;
   for (int i = 0; i < static_cast<int>(sizeof kSteps / sizeof kSteps[0]); ++i) {
     const Step& step = kSteps[i];
     AddRow(std::string(step.action) + "：\"" + Folder() + step.tail + "\"");
+    if (i == kArchiveStep) archive = Folder() + step.tail;
     const Outcome outcome = RunUntilDone(step);
-    if (outcome == Outcome::Cancelled) StopAfterCancel(i);
-    if (outcome != Outcome::Done || !PlayBeats(step)) return;
+    if (outcome == Outcome::Done && PlayBeats(step)) continue;
+    if (!archive.empty()) rt::DeleteFileAt(archive);
+    if (outcome == Outcome::Cancelled) AddRow(kFailedRow);
+    return;
   }
   rt::DeleteFileAt(Folder() + "\\icon.zip");
   RegisterUninstall();

@@ -1,6 +1,6 @@
 #include "runtime/files.h"
 
-#include <windows.h>
+#include <cstdio>
 
 #include "runtime/gbk_text.h"
 
@@ -17,6 +17,49 @@ std::size_t RootLength(const std::string& path) {
   return share == std::string::npos ? path.size() : share + 1;
 }
 
+// Keeps the thread's last error across clean-up calls that would overwrite it.
+class LastErrorKept {
+ public:
+  LastErrorKept() : error_(GetLastError()) {}
+  ~LastErrorKept() { SetLastError(error_); }
+  LastErrorKept(const LastErrorKept&) = delete;
+  LastErrorKept& operator=(const LastErrorKept&) = delete;
+
+ private:
+  DWORD error_;
+};
+
+// Creates a new, empty file named "~vm" + 8 hexadecimal digits + ".tmp" in the target's folder.
+HANDLE CreateTemporaryBeside(const std::string& target, std::string& temporary) {
+  const std::size_t slash = FindLastBackslash(target);
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "~vm%04lx%04x.tmp", GetCurrentProcessId() & 0xFFFF,
+                  ++counter & 0xFFFF);
+    temporary = folder + name;
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// Why a target could not be replaced. MoveFileEx does not always say (Wine leaves the error unset
+// for a running program's file); opening the target for writing without sharing does.
+DWORD ReplaceRefusal(const std::string& target, DWORD moveError) {
+  HANDLE file = CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD openError = GetLastError();
+    if (openError != ERROR_FILE_NOT_FOUND && openError != ERROR_PATH_NOT_FOUND) return openError;
+  } else {
+    CloseHandle(file);
+  }
+  return moveError != ERROR_SUCCESS ? moveError : ERROR_ACCESS_DENIED;
+}
+
 }  // namespace
 
 bool FolderExists(const std::string& path) {
@@ -25,7 +68,10 @@ bool FolderExists(const std::string& path) {
 }
 
 bool CreateFolder(const std::string& path) {
-  if (path.empty()) return false;
+  if (path.empty()) {
+    SetLastError(ERROR_BAD_PATHNAME);
+    return false;
+  }
   // Create each level in turn; a GBK trail byte can be 0x5C, so step by characters.
   for (std::size_t i = RootLength(path); i < path.size(); ++i) {
     if (path[i] == '\\') {
@@ -34,19 +80,70 @@ bool CreateFolder(const std::string& path) {
       ++i;
     }
   }
-  CreateDirectoryA(path.c_str(), nullptr);
-  return FolderExists(path);
+  if (CreateDirectoryA(path.c_str(), nullptr)) return true;
+  const DWORD error = GetLastError();
+  if (FolderExists(path)) return true;
+  SetLastError(error);
+  return false;
+}
+
+ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
+  if (target.empty()) {
+    SetLastError(ERROR_BAD_PATHNAME);
+    return;
+  }
+  file_ = CreateTemporaryBeside(target, temporary_);
+}
+
+ReplacementFile::~ReplacementFile() {
+  LastErrorKept kept;
+  Discard();
+}
+
+void ReplacementFile::Discard() {
+  if (IsOpen()) {
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+  }
+  if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool ReplacementFile::Write(const void* data, std::uint32_t size) {
+  if (!IsOpen()) return false;
+  const char* next = static_cast<const char*>(data);
+  while (size > 0) {
+    DWORD written = 0;
+    if (!WriteFile(file_, next, size, &written, nullptr)) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    next += written;
+    size -= written;
+  }
+  return true;
+}
+
+bool ReplacementFile::Commit() {
+  if (!IsOpen()) return false;
+  if (!FlushFileBuffers(file_)) return false;
+  HANDLE file = file_;
+  file_ = INVALID_HANDLE_VALUE;
+  if (!CloseHandle(file)) return false;
+  if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = ReplaceRefusal(target_, GetLastError());
+    SetLastError(error);
+    return false;
+  }
+  temporary_.clear();
+  return true;
 }
 
 bool WriteFileBytes(const std::string& path, const void* data, std::uint32_t size) {
-  if (path.empty()) return false;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, data, size, &written, nullptr) && written == size;
-  ok = CloseHandle(file) && ok;
-  return ok;
+  ReplacementFile file(path);
+  return file.Write(data, size) && file.Commit();
 }
 
 bool DeleteFileAt(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }

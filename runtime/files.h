@@ -1,5 +1,8 @@
-// File operations of the run time. Paths are GBK texts; nothing here shows a message.
+// File operations of the run time. Paths are GBK texts; nothing here shows a message. An operation
+// that fails returns false with the thread's last error (GetLastError) telling why.
 #pragma once
+
+#include <windows.h>
 
 #include <cstdint>
 #include <string>
@@ -12,8 +15,33 @@ bool CreateFolder(const std::string& path);
 // True when the path names an existing folder.
 bool FolderExists(const std::string& path);
 
-// Creates the file or truncates an existing one, writes the bytes in one write and closes it.
-// False for an empty path or a file that cannot be opened or written.
+// A file written under a temporary name in its target's folder and moved over the target in one
+// step once it is complete, so that the target is either the earlier file, untouched, or the whole
+// new one. Until then the temporary file is removed on every failure and at destruction.
+class ReplacementFile {
+ public:
+  // Creates the temporary file; the target's folder must exist.
+  explicit ReplacementFile(const std::string& target);
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+  // Every byte or a failure: a write that delivers fewer bytes is followed by one for the rest,
+  // and a full disk answers that one with its own error.
+  bool Write(const void* data, std::uint32_t size);
+  // Flushes and closes the temporary file and moves it over the target, write-through.
+  bool Commit();
+
+ private:
+  void Discard();
+
+  std::string target_, temporary_;
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+};
+
+// Writes the bytes through a ReplacementFile: an earlier file stays as it was unless the new
+// one is complete. False for an empty path or any failure to create, write, flush or move.
 bool WriteFileBytes(const std::string& path, const void* data, std::uint32_t size);
 
 bool DeleteFileAt(const std::string& path);

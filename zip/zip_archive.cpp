@@ -54,28 +54,11 @@ class EntryData {
   bool open_;
 };
 
-// Owns the handle of a file being written.
-class OutputFile {
- public:
-  explicit OutputFile(HANDLE handle) : handle_(handle) {}
-  ~OutputFile() { Close(); }
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-  bool Write(const char* data, DWORD size) {
-    DWORD written = 0;
-    return WriteFile(handle_, data, size, &written, nullptr) && written == size;
-  }
-  bool Close() {
-    if (!IsOpen()) return false;
-    HANDLE handle = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
-    return CloseHandle(handle) != FALSE;
-  }
-
- private:
-  HANDLE handle_;
-};
+// A fault of the archive itself rather than of the system: told as a corrupt file.
+bool Corrupt() {
+  SetLastError(ERROR_FILE_CORRUPT);
+  return false;
+}
 
 // True for a name that stays below the destination: relative, no drive letter or stream (no ':'),
 // no ".." part. Windows reads "\" like "/"; a GBK trail byte 0x5C only makes this stricter.
@@ -113,55 +96,42 @@ bool ReadEntryInfo(unzFile archive, unz_file_info64& info, std::string& name) {
                                  nullptr, 0) == UNZ_OK;
 }
 
-bool CopyData(unzFile archive, OutputFile& file, std::vector<char>& buffer,
+bool CopyData(unzFile archive, rt::ReplacementFile& file, std::vector<char>& buffer,
               ZPOS64_T expectedSize) {
   ZPOS64_T total = 0;
   for (;;) {
     int read = unzReadCurrentFile(archive, buffer.data(), static_cast<unsigned>(buffer.size()));
-    if (read < 0) return false;
+    if (read < 0) return Corrupt();
     if (read == 0) break;
-    if (!file.Write(buffer.data(), static_cast<DWORD>(read))) return false;
+    if (!file.Write(buffer.data(), static_cast<std::uint32_t>(read))) return false;
     total += static_cast<ZPOS64_T>(read);
   }
   // minizip checks the CRC only when the data reached its recorded size.
-  return total == expectedSize;
+  return total == expectedSize || Corrupt();
 }
 
-HANDLE CreateOutput(const std::string& path) {
-  return CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
-}
-
-// Creates or truncates the file; its folders are made only when missing, since an archive need not
-// list them as entries of their own.
-HANDLE CreateOutputInFolders(const std::string& path) {
-  HANDLE file = CreateOutput(path);
-  if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND &&
-      rt::CreateFolder(path.substr(0, rt::FindLastBackslash(path))))
-    file = CreateOutput(path);
-  return file;
-}
-
+// Writes the entry beside its file and moves it over that file once it is whole and its CRC
+// checked: a failed entry leaves no partial file, and an earlier file stays as it was. Its folders
+// are made when missing, since an archive need not list them as entries of their own.
 bool ExtractFile(unzFile archive, const unz_file_info64& info, const std::string& path,
                  std::vector<char>& buffer) {
   EntryData data(archive);
-  if (!data.IsOpen()) return false;
-  OutputFile file(CreateOutputInFolders(path));
-  if (!file.IsOpen()) return false;
-  bool ok = CopyData(archive, file, buffer, info.uncompressed_size);
-  ok = file.Close() && ok;
-  ok = ok && data.Close();
-  if (!ok) DeleteFileA(path.c_str());  // no partly written file of a failed entry
-  return ok;
+  if (!data.IsOpen()) return Corrupt();
+  const std::string folder = path.substr(0, rt::FindLastBackslash(path));
+  if (!rt::FolderExists(folder) && !rt::CreateFolder(folder)) return false;
+  rt::ReplacementFile file(path);
+  if (!CopyData(archive, file, buffer, info.uncompressed_size)) return false;
+  if (!data.Close()) return Corrupt();
+  return file.Commit();
 }
 
 bool ExtractEntry(unzFile archive, const std::string& destination, std::vector<char>& buffer) {
   unz_file_info64 info;
   std::string name;
-  if (!ReadEntryInfo(archive, info, name) || !IsSafeName(name)) return false;
+  if (!ReadEntryInfo(archive, info, name) || !IsSafeName(name)) return Corrupt();
   // Stored or deflated, not encrypted: the installer passes no password.
   if ((info.flag & 1) || (info.compression_method != 0 && info.compression_method != Z_DEFLATED))
-    return false;
+    return Corrupt();
   std::string path = TargetPath(destination, name);
   if (EndsWithSeparator(path)) return rt::CreateFolder(path);
   return ExtractFile(archive, info, path, buffer);
@@ -174,13 +144,22 @@ int ExtractArchive(const std::string& archivePath, const std::string& destinatio
     DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return -1;
   }
+  SetLastError(ERROR_SUCCESS);
   Archive archive(archivePath);
-  if (!archive.get() || !rt::CreateFolder(destinationFolder)) return 0;
+  if (!archive.get()) {
+    if (GetLastError() == ERROR_SUCCESS) Corrupt();
+    return 0;
+  }
+  if (!rt::CreateFolder(destinationFolder)) return 0;
   std::vector<char> buffer(64 * 1024);
   int step = unzGoToFirstFile(archive.get());
   for (; step == UNZ_OK; step = unzGoToNextFile(archive.get()))
     if (!ExtractEntry(archive.get(), destinationFolder, buffer)) return 0;
-  return step == UNZ_END_OF_LIST_OF_FILE ? 1 : 0;
+  if (step != UNZ_END_OF_LIST_OF_FILE) {
+    Corrupt();
+    return 0;
+  }
+  return 1;
 }
 
 }  // namespace zip

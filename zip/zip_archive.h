@@ -9,9 +9,11 @@ namespace zip {
 // Extracts every entry of the archive below the destination folder, "/" read as "\", folder
 // entries created, existing files overwritten. 1 when every entry is done, 0 on a failure,
 // -1 when the archive does not exist.
+// Each file is written under a temporary name beside it and moved over it only when whole, so
+// that a failed entry leaves no partial file and an earlier file of that name stays as it was.
 // An entry that would land outside the destination (an absolute name, a drive letter, a ".." part)
-// is a failure and is not written; so is a corrupt entry, whose partly written file is removed.
-// Extraction stops at the first failure.
+// is a failure and is not written; so is a corrupt entry. Extraction stops at the first failure;
+// the thread's last error then tells why (ERROR_FILE_CORRUPT for a fault of the archive).
 int ExtractArchive(const std::string& archivePath, const std::string& destinationFolder);
 
 }  // namespace zip

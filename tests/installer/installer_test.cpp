@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ void QuickPause(unsigned milliseconds) {
 // Answers the installer's error box from a timer that fires inside its modal loop.
 std::function<int(const std::string& text)> g_answer;  // returns IDRETRY or IDCANCEL
 std::vector<std::string> g_boxTexts;
+std::vector<int> g_boxWidths;
 
 BOOL CALLBACK AnswerBox(HWND window, LPARAM) {
   char caption[128] = "", className[32] = "";
@@ -49,6 +51,9 @@ BOOL CALLBACK AnswerBox(HWND window, LPARAM) {
   GetClassNameA(window, className, sizeof className);
   if (std::string(className) != "#32770" || caption != std::string(kTitle)) return TRUE;
   g_boxTexts.push_back(support::MessageBoxText(window));
+  RECT area;
+  GetWindowRect(window, &area);
+  g_boxWidths.push_back(area.right - area.left);
   PostMessageA(window, WM_COMMAND, static_cast<WPARAM>(g_answer(g_boxTexts.back())), 0);
   return FALSE;
 }
@@ -83,6 +88,7 @@ class InstallerTest : public testing::Test {
     g_positionsAtPauses.clear();
     g_duringPause = nullptr;
     g_boxTexts.clear();
+    g_boxWidths.clear();
     g_answer = [](const std::string&) { return IDCANCEL; };
     answerTimer_ = SetTimer(nullptr, 0, 100, OnAnswerTimer);
     rt::LoadStartWindow();
@@ -297,15 +303,132 @@ TEST_F(InstallerTest, CancelAfterTheArchiveWasWrittenRemovesIt) {
   EXPECT_EQ(OpenEntry(KEY_WOW64_64KEY), nullptr);
 }
 
-TEST_F(InstallerTest, ClosingTheWindowStopsTheInstallation) {
-  g_duringPause = [](int pause) {
-    if (pause == 6) PostMessageA(Form(), WM_CLOSE, 0, 0);
+// Every file below the folder whose name is one of a temporary file ("~vm….tmp").
+std::vector<std::string> TemporaryFiles(const std::string& folder) {
+  std::vector<std::string> found;
+  WIN32_FIND_DATAA data;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &data);
+  if (search == INVALID_HANDLE_VALUE) return found;
+  do {
+    const std::string name = data.cFileName;
+    if (name == "." || name == "..") continue;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      for (const std::string& below : TemporaryFiles(folder + "\\" + name)) found.push_back(below);
+    } else if (name.rfind("~vm", 0) == 0) {
+      found.push_back(folder + "\\" + name);
+    }
+  } while (FindNextFileA(search, &data));
+  FindClose(search);
+  return found;
+}
+
+TEST_F(InstallerTest, ClosingTheWindowStopsTheInstallationAndRemovesTheArchive) {
+  struct Case {
+    const char* when;
+    int pause;        // the window is closed during this pause, or
+    bool inTheBox;    // while the failure box of the uninstaller's step is shown
+    unsigned pauses;  // pauses run in all
   };
-  Install(folder_);
-  EXPECT_FALSE(rt::WindowLoaded());
-  EXPECT_EQ(g_pauses.size(), 6u) << "no step after the window is gone";
-  EXPECT_EQ(GetFileAttributesA((folder_ + "\\Uninstall.exe").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(OpenEntry(KEY_WOW64_64KEY), nullptr);
+  const Case cases[] = {
+      {"before the archive is written", 6, false, 6},
+      {"after the archive was written", 9, false, 9},
+      {"in the failure box after the extraction", 0, true, 23},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    TearDown();
+    SetUp();
+    g_duringPause = [&c](int pause) {
+      if (pause == c.pause) PostMessageA(Form(), WM_CLOSE, 0, 0);
+    };
+    HANDLE inUse = INVALID_HANDLE_VALUE;
+    if (c.inTheBox) {
+      CreateDirectoryA(folder_.c_str(), nullptr);
+      inUse = CreateFileA((folder_ + "\\Uninstall.exe").c_str(), GENERIC_WRITE, 0, nullptr,
+                          CREATE_ALWAYS, 0, nullptr);
+      // The box bears the window's title: the form is the one found before it showed.
+      g_answer = [form = Form()](const std::string&) {
+        PostMessageA(form, WM_CLOSE, 0, 0);
+        return IDRETRY;
+      };
+    }
+    Install(folder_);
+    CloseHandle(inUse);
+    EXPECT_FALSE(rt::WindowLoaded());
+    EXPECT_EQ(g_pauses.size(), c.pauses) << "no step after the window is gone";
+    EXPECT_EQ(g_boxTexts.size(), c.inTheBox ? 1u : 0u);
+    EXPECT_EQ(GetFileAttributesA((folder_ + "\\icon.zip").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(TemporaryFiles(folder_), std::vector<std::string>{});
+    EXPECT_EQ(OpenEntry(KEY_WOW64_64KEY), nullptr);
+  }
+}
+
+// The box names the step and the path, gives the system's own text for the error with its code,
+// and advice that fits the cause; a long path is shortened in its middle, and the row keeps it.
+TEST_F(InstallerTest, TheFailureBoxSaysWhy) {
+  struct Case {
+    const char* what;
+    std::string folder;   // below the test's folder when it begins with "\\"
+    bool programInUse;
+    DWORD error;          // 0: any of the cause's errors
+    const char* action;
+    const char* advice;
+  };
+  const Case cases[] = {
+      {"relative folder", "Velmo菜单", false, ERROR_BAD_PATHNAME, "创建目录", "选择其他文件夹"},
+      {"missing drive", "Q:\\Velmo菜单", false, 0, "创建目录", "选择其他文件夹"},
+      {"program in use", "", true, ERROR_SHARING_VIOLATION, "输出程序",
+       "请关闭使用它的程序（例如正在运行的Velmo快捷菜单），然后选择“重试”"},
+      {"270-character path", "\\270", false, 0, "创建目录", "选择其他文件夹"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    std::string folder = c.folder.empty() || c.folder[0] == '\\' ? folder_ + c.folder : c.folder;
+    if (c.folder == "\\270") {  // two levels, the whole path 270 characters long
+      const std::size_t rest = 270 - folder_.size() - 2;
+      folder = folder_ + "\\" + std::string(rest / 2, 'a') + "\\" + std::string(rest - rest / 2, 'b');
+      ASSERT_EQ(folder.size(), 270u);
+    }
+    HANDLE inUse = INVALID_HANDLE_VALUE;
+    if (c.programInUse) {
+      CreateDirectoryA(folder.c_str(), nullptr);
+      inUse = CreateFileA((folder + "\\DarskMenu.exe").c_str(), GENERIC_READ, 0, nullptr,
+                          CREATE_ALWAYS, 0, nullptr);
+    }
+    Install(folder);
+    CloseHandle(inUse);
+    ASSERT_EQ(g_boxTexts.size(), 1u);
+    const std::string& box = g_boxTexts[0];
+    const std::size_t codeAt = box.find("（错误代码 ");
+    ASSERT_NE(codeAt, std::string::npos) << box;
+    const DWORD error = std::stoul(box.substr(codeAt + std::string("（错误代码 ").size()));
+    if (c.error != 0) {
+      EXPECT_EQ(error, c.error) << box;
+    }
+    char system[512] = "";
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                   system, sizeof system, nullptr);
+    std::string systemText = system;
+    systemText.erase(systemText.find_last_not_of("\r\n ") + 1);
+    EXPECT_FALSE(systemText.empty());
+    EXPECT_EQ(box.find(systemText + "（错误代码 "), box.rfind("\r\n\r\n", codeAt) + 4) << box;
+    EXPECT_EQ(box.find(std::string(c.action) + "失败：\r\n\""), 0u) << box;
+    EXPECT_NE(box.find(c.advice), std::string::npos) << box;
+    EXPECT_LE(g_boxWidths[0], 1024) << "the box does not fit a screen 1024 pixels wide";
+    const std::string path = folder + (c.programInUse ? "\\DarskMenu.exe" : "");
+    if (path.size() > 200) {
+      EXPECT_EQ(box.find(path), std::string::npos) << "a long path is shown whole";
+      EXPECT_NE(box.find(path.substr(0, 40) + "…"), std::string::npos) << box;
+      EXPECT_NE(box.find("…" + path.substr(path.size() - 48) + "\""), std::string::npos) << box;
+    } else {
+      EXPECT_NE(box.find("\"" + path + "\""), std::string::npos) << box;
+    }
+    const std::vector<std::string> rows = Rows();
+    EXPECT_EQ(rows.front(), Row("创建目录", folder)) << "the row keeps the whole path";
+    EXPECT_EQ(rows.back(), "安装失败：\"Velmo快捷菜单未能安装完成。\"");
+  }
 }
 
 }  // namespace

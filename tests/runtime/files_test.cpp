@@ -6,6 +6,7 @@
 
 #include <shellapi.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -57,17 +58,71 @@ TEST_F(FilesTest, WriteFileBytesReplacesTheWholeFile) {
   EXPECT_FALSE(rt::WriteFileBytes(root_ + "\\missing\\x", "x", 1));
 }
 
-TEST_F(FilesTest, WriteFileBytesFailsOnAFileInUseAndLeavesIt) {
+// The names in a folder.
+std::set<std::string> List(const std::string& folder) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..")
+      names.insert(found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// A failed write says why, leaves an earlier file byte for byte and no file of its own.
+TEST_F(FilesTest, AFailedWriteLeavesTheEarlierFileAndNoTemporaryOne) {
   ASSERT_TRUE(rt::CreateFolder(root_));
   const std::string path = root_ + "\\DarskMenu.exe";
   ASSERT_TRUE(rt::WriteFileBytes(path, "old", 3));
-  HANDLE inUse = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(rt::WriteFileBytes(path, "new!", 4));
-  CloseHandle(inUse);
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
-  EXPECT_EQ(data.nFileSizeLow, 3u);
+  ASSERT_EQ(List(root_), std::set<std::string>{"DarskMenu.exe"}) << "a successful write leaves one file";
+
+  struct Case {
+    const char* what;
+    DWORD access, share;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"open without sharing (a running program)", GENERIC_READ, 0, ERROR_SHARING_VIOLATION},
+      {"open for writing by a program that shares all but deletion", GENERIC_WRITE,
+       FILE_SHARE_READ | FILE_SHARE_WRITE, ERROR_SHARING_VIOLATION},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HANDLE inUse = CreateFileA(path.c_str(), c.access, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(inUse, INVALID_HANDLE_VALUE);
+    SetLastError(0);
+    EXPECT_FALSE(rt::WriteFileBytes(path, "new!", 4));
+    EXPECT_EQ(GetLastError(), c.error);
+    CloseHandle(inUse);
+    EXPECT_EQ(List(root_), std::set<std::string>{"DarskMenu.exe"});
+    char bytes[8] = "";
+    DWORD read = 0;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    ReadFile(file, bytes, sizeof bytes, &read, nullptr);
+    CloseHandle(file);
+    EXPECT_EQ(std::string(bytes, read), "old");
+  }
+
+  // A missing folder fails at the temporary file.
+  EXPECT_FALSE(rt::WriteFileBytes(root_ + "\\missing\\x", "x", 1));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+// The temporary file lives only as long as its ReplacementFile, unless it was committed.
+TEST_F(FilesTest, AnUncommittedReplacementLeavesNothing) {
+  ASSERT_TRUE(rt::CreateFolder(root_));
+  const std::string path = root_ + "\\icon.zip";
+  {
+    rt::ReplacementFile file(path);
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_TRUE(file.Write("half", 4));
+    EXPECT_EQ(List(root_).size(), 1u) << "the temporary file is in the target's folder";
+  }
+  EXPECT_EQ(List(root_), std::set<std::string>{});
 }
 
 }  // namespace

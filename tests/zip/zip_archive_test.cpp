@@ -229,14 +229,20 @@ TEST(ExtractArchive, BadArchivesGiveZeroAndWriteNothingOutsideTheDestination) {
     std::string archive = temp / ("bad" + std::to_string(++number) + ".zip");
     std::string folder = temp / ("case" + std::to_string(number));
     WriteText(archive, DamagedZip(c));
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    ASSERT_TRUE(rt::CreateFolder(folder + "\\dest"));
+    WriteText(folder + "\\dest\\data.txt", "earlier");
 
     EXPECT_EQ(zip::ExtractArchive(archive, folder + "\\dest\\"), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_CORRUPT));
 
     std::set<std::string> around = List(folder);
     around.erase("dest/");
     EXPECT_EQ(around, std::set<std::string>{});
-    EXPECT_FALSE(Exists(folder + "\\dest\\data.txt")) << "a failed entry's file stays";
+    // A failed entry leaves no partial or temporary file and the earlier file as it was.
+    std::set<std::string> inside = List(folder + "\\dest");
+    inside.erase("ok.txt");
+    EXPECT_EQ(inside, std::set<std::string>{"data.txt"});
+    EXPECT_EQ(support::ReadFileBytes(folder + "\\dest\\data.txt"), "earlier");
   }
   for (const std::string& outside : {"\\" + escape, "C:\\" + escape, "C:" + escape, escape})
     EXPECT_FALSE(Exists(outside)) << outside;
