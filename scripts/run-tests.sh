@@ -11,6 +11,7 @@ runs=$(mktemp -d /tmp/velmo-tests.XXXXXX)
 # shellcheck source=wine-env.sh
 . "$top/scripts/wine-env.sh"
 trap 'velmo_cleanup; rm -rf "$runs"' EXIT
+trap 'exit 1' INT TERM HUP   # the clean-up above runs on these too
 
 velmo_probe_machine
 echo "$VELMO_MACHINE"
@@ -46,8 +47,11 @@ run_suite() {
   local log=$root/$arch/test-logs/${name}_tests-$prefix.log
   mkdir -p "$(dirname "$log")"
   echo "== ${name}_tests ($arch build, $prefix prefix)"
+  # The e2e suite's full-disk tests get a small disk of their own for the time of the suite.
+  [ "$name" = e2e ] && velmo_small_drive "$runs/$run"
   WINEPREFIX="$runs/$run" timeout 900 "$(velmo_loader "$arch")" "$exe" --gtest_color=no >"$log" 2>&1
   local rc=$?
+  [ "$name" = e2e ] && velmo_small_drive_remove
   grep -a -E '^\[  (PASSED|FAILED|SKIPPED) +\]|^\[==========\] .* ran\.' "$log"
   local ok bad skipped
   ok=$(grep -a -oP '^\[  PASSED  \] \K[0-9]+' "$log" | tail -n 1)

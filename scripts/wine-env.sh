@@ -11,6 +11,7 @@ VELMO_WINE64=/usr/lib/wine/wine64
 
 _velmo_xvfb_pid=""
 _velmo_prefixes=()
+_velmo_drives=()   # "PREFIX MOUNTPOINT" of each small disk still mounted
 
 # Finds out once whether this machine executes 32-bit x86 code, by starting the 32-bit Wine
 # loader; sets VELMO_RUNS_32BIT to 1 or 0 and VELMO_MACHINE to one line that says so.
@@ -60,7 +61,39 @@ velmo_new_prefix() {
   _velmo_prefixes+=("$dir")
 }
 
+# velmo_small_drive PREFIX: a tmpfs of its own, linked into the prefix as drive Q:, for the tests
+# of a full disk. Exports VELMO_SMALL_DRIVE=Q: or, when mounting is refused,
+# VELMO_SMALL_DRIVE_REFUSED with the reason (those tests then report themselves as not run).
+velmo_small_drive() {
+  local prefix=$1 dir answer
+  unset VELMO_SMALL_DRIVE VELMO_SMALL_DRIVE_REFUSED
+  dir=$(mktemp -d /tmp/velmo-drive.XXXXXX)
+  if answer=$(mount -t tmpfs -o size=40m,mode=0755 tmpfs "$dir" 2>&1); then
+    _velmo_drives+=("$prefix $dir")
+    ln -sfn "$dir" "$prefix/dosdevices/q:"
+    export VELMO_SMALL_DRIVE=Q:
+  else
+    rmdir "$dir"
+    export VELMO_SMALL_DRIVE_REFUSED="mounting a tmpfs was refused: ${answer:-no reason given}"
+  fi
+}
+
+# Removes every small disk: the prefix's link, then the mount (lazily when Wine still holds it).
+velmo_small_drive_remove() {
+  local entry prefix dir
+  for entry in "${_velmo_drives[@]}"; do
+    prefix=${entry%% *} dir=${entry#* }
+    rm -f "$prefix/dosdevices/q:"
+    WINEPREFIX="$prefix" timeout 20 wineserver -w >/dev/null 2>&1 || true
+    umount "$dir" 2>/dev/null || umount -l "$dir" 2>/dev/null || true
+    rmdir "$dir" 2>/dev/null || true
+  done
+  _velmo_drives=()
+  unset VELMO_SMALL_DRIVE VELMO_SMALL_DRIVE_REFUSED
+}
+
 velmo_cleanup() {
+  velmo_small_drive_remove
   local dir
   for dir in "${_velmo_prefixes[@]}"; do WINEPREFIX="$dir" wineserver -k >/dev/null 2>&1 || true; done
   if [ -n "$_velmo_xvfb_pid" ]; then kill "$_velmo_xvfb_pid" 2>/dev/null || true; wait "$_velmo_xvfb_pid" 2>/dev/null || true; fi

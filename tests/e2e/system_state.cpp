@@ -247,4 +247,28 @@ bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool WriteCompleteInstallation(const std::string& folder) {
+  const payload::Block* blocks[] = {&payload::CoofigIniDefault, &payload::QuickIniDefault,
+                                    &payload::MenuProgramPayload, &payload::UninstallerPayload};
+  const char* names[] = {"coofig.ini", "Quick.ini", "DarskMenu.exe", "Uninstall.exe"};
+  bool ok = (CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) &&
+            (CreateDirectoryA((folder + "\\icon").c_str(), nullptr) ||
+             GetLastError() == ERROR_ALREADY_EXISTS);
+  for (int i = 0; i < 4 && ok; ++i) {
+    HANDLE file = CreateFileA((folder + "\\" + names[i]).c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ok = file != INVALID_HANDLE_VALUE &&
+         WriteFile(file, blocks[i]->data, blocks[i]->size, &written, nullptr) &&
+         written == blocks[i]->size;
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  }
+  for (const std::string& name : FilesIn(ReferenceIcons())) {
+    if (!ok) break;
+    ok = CopyFileA((ReferenceIcons() + "\\" + name).c_str(),
+                   (folder + "\\icon\\" + name).c_str(), FALSE) != FALSE;
+  }
+  return ok;
+}
+
 }  // namespace e2e

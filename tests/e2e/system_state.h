@@ -52,4 +52,8 @@ std::vector<std::string> DifferencesFromPayload(const std::string& folder);
 
 bool FileExists(const std::string& path);
 
+// What a complete installation leaves in the folder, written directly: the four files from their
+// blocks and the archive's images in "icon". False when anything could not be written.
+bool WriteCompleteInstallation(const std::string& folder);
+
 }  // namespace e2e
