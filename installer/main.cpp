@@ -2,7 +2,7 @@
 
 #include "installer/program.h"
 #include "runtime/program.h"
-#include "runtime/system_library.h"
+#include "base/system_library.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   rt::RestrictDllSearch();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/bytes.h"
+#include "base/bytes.h"
 
 namespace kit {
 

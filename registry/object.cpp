@@ -1,7 +1,7 @@
 #include <new>
 
 #include "registry/registry.h"
-#include "runtime/heap.h"
+#include "base/heap.h"
 
 void Registry::Destroy() {}
 
