@@ -1,7 +1,7 @@
 #include <new>
 
-#include "registry/registry.h"
 #include "base/heap.h"
+#include "registry/registry.h"
 
 void Registry::Destroy() {}
 

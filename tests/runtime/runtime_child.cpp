@@ -9,9 +9,9 @@
 
 #include "base/heap.h"
 #include "base/lifecycle.h"
+#include "base/registry_write.h"
 #include "runtime/program.h"
 #include "runtime/properties.h"
-#include "base/registry_write.h"
 
 namespace {
 
