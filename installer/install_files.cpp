@@ -65,11 +65,9 @@ constexpr const char* kTitle = "Velmo菜单—安装程序";
 constexpr const char* kDoneRow = "安装完成：\"Velmo快捷菜单已安装完成，您可以尽情使用了！\"";
 constexpr const char* kFailedRow = "安装失败：\"Velmo快捷菜单未能安装完成。\"";
 
-std::string Folder() { return view::InstallationFolder(); }
-
 bool RunOperation(const Step& step) {
   if (step.operation == Operation::None) return true;
-  const std::string folder = Folder();
+  const std::string folder = view::InstallationFolder();
   const std::string path = folder + step.tail;
   switch (step.operation) {
     case Operation::None:
@@ -87,7 +85,7 @@ bool RunOperation(const Step& step) {
 }
 
 std::string FailureMessage(const Step& step) {
-  return std::string(step.action) + "失败：\r\n\"" + Folder() + step.tail +
+  return std::string(step.action) + "失败：\r\n\"" + view::InstallationFolder() + step.tail +
          "\"\r\n\r\n请检查该位置是否可以写入，然后选择“重试”；选择“取消”将停止安装。";
 }
 
@@ -117,7 +115,8 @@ bool PlayBeats(const Step& step) {
 }
 
 void StopAfterCancel(int stepIndex) {
-  if (stepIndex >= kFirstStepWithArchive) rt::DeleteFileAt(Folder() + "\\icon.zip");
+  if (stepIndex >= kFirstStepWithArchive)
+    rt::DeleteFileAt(view::InstallationFolder() + "\\icon.zip");
   view::AddReportRow(kFailedRow);
 }
 
@@ -127,13 +126,14 @@ InstallOutcome InstallFiles() {
   view::PrepareReport();
   for (int i = 0; i < static_cast<int>(sizeof kSteps / sizeof kSteps[0]); ++i) {
     const Step& step = kSteps[i];
-    view::AddReportRow(std::string(step.action) + "：\"" + Folder() + step.tail + "\"");
+    view::AddReportRow(std::string(step.action) + "：\"" + view::InstallationFolder() + step.tail +
+                       "\"");
     const InstallOutcome outcome = RunUntilDone(step);
     if (outcome == InstallOutcome::Cancelled) StopAfterCancel(i);
     if (outcome != InstallOutcome::Installed) return outcome;
     if (!PlayBeats(step)) return InstallOutcome::WindowClosed;
   }
-  rt::DeleteFileAt(Folder() + "\\icon.zip");
+  rt::DeleteFileAt(view::InstallationFolder() + "\\icon.zip");
   RegisterUninstall();
   view::AddReportRow(kDoneRow);
   rt::Pause(650);

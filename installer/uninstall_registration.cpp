@@ -29,7 +29,8 @@ void WriteUninstallEntryAt(const std::string& key) {
   registry->WriteText(key, "Publisher", "Velmo菜单");
   registry->WriteText(key, "DisplayName", "Velmo快捷菜单");
   registry->WriteText(key, "DisplayVersion", "1.0.0.0");
-  registry->WriteText(key, "UninstallString", "\"" + view::InstallationFolder() + "\\Uninstall.exe\"");
+  registry->WriteText(key, "UninstallString",
+                      "\"" + view::InstallationFolder() + "\\Uninstall.exe\"");
 }
 
 }  // namespace

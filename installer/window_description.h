@@ -99,9 +99,10 @@ inline constexpr rt::EventBinding kBindings[] = {
     {选择框EX1, rt::kClicked, OnAgreeClicked},
     {按钮选择, rt::kClicked, OnChooseFolderClicked},
 };
+constexpr int kBindingCount = static_cast<int>(sizeof kBindings / sizeof kBindings[0]);
 
 }  // namespace window_description
 
 inline constexpr rt::WindowDescription kInstallerWindow = {
     512, 420, window_description::kControls, kControlCount, window_description::kBindings,
-    static_cast<int>(sizeof window_description::kBindings / sizeof window_description::kBindings[0])};
+    window_description::kBindingCount};

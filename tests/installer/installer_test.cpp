@@ -155,7 +155,8 @@ TEST_F(InstallerTest, TheWindowIsPreparedAtCreation) {
   char caption[64] = "";
   GetWindowTextA(Form(), caption, sizeof caption);
   EXPECT_STREQ(caption, kTitle);
-  EXPECT_EQ(rt::ReadBytes(图片框EX2, property::picture_box::kPicture), rt::ReadBytes(图片框EX1, property::picture_box::kPicture));
+  EXPECT_EQ(rt::ReadBytes(图片框EX2, property::picture_box::kPicture),
+            rt::ReadBytes(图片框EX1, property::picture_box::kPicture));
   EXPECT_FALSE(rt::ReadBytes(图片框EX1, property::picture_box::kPicture).empty());
   EXPECT_EQ(rt::ReadInt(选择夹EX1, property::tab_control::kCurrentPage), 1);
   EXPECT_EQ(rt::ReadText(编辑框EX1, property::edit_box::kContent), "C:\\Program Files\\Velmo菜单");
