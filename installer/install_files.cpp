@@ -4,14 +4,15 @@
 
 #include <string>
 
-#include "installer/installer_window.h"
+#include "base/files.h"
+#include "base/pause.h"
 #include "installer/payload/payload.h"
 #include "installer/uninstall_registration.h"
+#include "installer/wizard_view.h"
 #include "runtime/dialogs.h"
-#include "runtime/files.h"
-#include "runtime/gbk_text.h"
-#include "runtime/pause.h"
+#include "base/gbk_text.h"
 #include "runtime/properties.h"
+#include "zip/zip_archive.h"
 
 namespace {
 
@@ -67,32 +68,16 @@ constexpr const char* kTitle = "Velmo菜单—安装程序";
 constexpr const char* kDoneRow = "安装完成：\"Velmo快捷菜单已安装完成，您可以尽情使用了！\"";
 constexpr const char* kFailedRow = "安装失败：\"Velmo快捷菜单未能安装完成。\"";
 
-std::string Folder() { return rt::ReadText(编辑框EX1, property::kEditContent); }
-
-void AddRow(const std::string& text) {
-  rt::SetCellText(超级列表框EX1, rt::InsertRow(超级列表框EX1), 1, text);
-}
-
-// A drive letter with ":\", or a "\\server\share" path.
-bool IsFullPath(const std::string& path) {
-  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  if (path.size() >= 3 && letter(path[0]) && path[1] == ':' && path[2] == '\\') return true;
-  if (path.rfind("\\\\", 0) != 0) return false;
-  std::size_t server = path.find('\\', 2);
-  return server != std::string::npos && server > 2 && server + 1 < path.size() &&
-         path[server + 1] != '\\';
-}
-
 // False with the thread's last error telling why.
 bool RunOperation(const Step& step) {
   if (step.operation == Operation::None) return true;
-  const std::string folder = Folder();
+  const std::string folder = view::InstallationFolder();
   const std::string path = folder + step.tail;
   switch (step.operation) {
     case Operation::None:
       break;
     case Operation::CreateInstallationFolder:
-      if (IsFullPath(path)) return rt::CreateFolder(path);
+      if (rt::IsFullPath(path)) return rt::CreateFolder(path);
       SetLastError(ERROR_BAD_PATHNAME);
       return false;
     case Operation::CreateFolder:
@@ -100,7 +85,7 @@ bool RunOperation(const Step& step) {
     case Operation::WriteFile:
       return rt::WriteFileBytes(path, step.block->data, step.block->size);
     case Operation::Extract:
-      return rt::Extract(ZIP压缩1, folder + "\\icon.zip", folder + "\\") == 1;
+      return zip::ExtractArchive(folder + "\\icon.zip", folder + "\\") == 1;
   }
   return false;
 }
@@ -185,21 +170,21 @@ std::string Shortened(const std::string& path) {
 }
 
 std::string FailureMessage(const Step& step, DWORD error) {
-  return std::string(step.action) + "失败：\r\n\"" + Shortened(Folder() + step.tail) +
-         "\"\r\n\r\n" + SystemText(error) + "\r\n\r\n" + Advice(CauseOf(error));
+  return std::string(step.action) + "失败：\r\n\"" +
+         Shortened(view::InstallationFolder() + step.tail) + "\"\r\n\r\n" + SystemText(error) +
+         "\r\n\r\n" + Advice(CauseOf(error));
 }
 
-enum class Outcome { Done, Cancelled, WindowClosed };
-
-// Runs the step's operation again for as long as it fails and the user chooses Retry.
-Outcome RunUntilDone(const Step& step) {
+// Runs the step's operation again for as long as it fails and the user chooses Retry; Installed
+// once the step's operation is done.
+InstallOutcome RunUntilDone(const Step& step) {
   while (!RunOperation(step)) {
     const DWORD error = GetLastError();
     const bool retry = rt::AskRetry(kTitle, FailureMessage(step, error));
-    if (!rt::WindowLoaded()) return Outcome::WindowClosed;
-    if (!retry) return Outcome::Cancelled;
+    if (!rt::WindowLoaded()) return InstallOutcome::WindowClosed;
+    if (!retry) return InstallOutcome::Cancelled;
   }
-  return Outcome::Done;
+  return InstallOutcome::Installed;
 }
 
 // Plays the step's pauses and positions; false when the window was closed during a pause.
@@ -207,7 +192,7 @@ bool PlayBeats(const Step& step) {
   for (const Beat& beat : step.beats) {
     if (beat.kind == Beat::End) break;
     if (beat.kind == Beat::Bar) {
-      rt::WriteInt(进度条EX1, property::kProgressPosition, beat.value);
+      view::SetProgress(beat.value);
     } else {
       rt::Pause(static_cast<unsigned>(beat.value));
       if (!rt::WindowLoaded()) return false;
@@ -218,26 +203,29 @@ bool PlayBeats(const Step& step) {
 
 }  // namespace
 
-void InstallFiles() {
-  rt::InsertColumn(超级列表框EX1, 430);
+InstallOutcome InstallFiles() {
+  view::PrepareReport();
   // Where "icon.zip" goes once its step has begun: removed when the installation stops early,
   // also after the window is gone and the folder can no longer be read.
   std::string archive;
   for (int i = 0; i < static_cast<int>(sizeof kSteps / sizeof kSteps[0]); ++i) {
     const Step& step = kSteps[i];
-    AddRow(std::string(step.action) + "：\"" + Folder() + step.tail + "\"");
-    if (i == kArchiveStep) archive = Folder() + step.tail;
-    const Outcome outcome = RunUntilDone(step);
-    if (outcome == Outcome::Done && PlayBeats(step)) continue;
+    view::AddReportRow(std::string(step.action) + "：\"" + view::InstallationFolder() + step.tail +
+                       "\"");
+    if (i == kArchiveStep) archive = view::InstallationFolder() + step.tail;
+    InstallOutcome outcome = RunUntilDone(step);
+    if (outcome == InstallOutcome::Installed && !PlayBeats(step))
+      outcome = InstallOutcome::WindowClosed;
+    if (outcome == InstallOutcome::Installed) continue;
     if (!archive.empty()) rt::DeleteFileAt(archive);
-    if (outcome == Outcome::Cancelled) AddRow(kFailedRow);
-    return;
+    if (outcome == InstallOutcome::Cancelled) view::AddReportRow(kFailedRow);
+    return outcome;
   }
-  rt::DeleteFileAt(Folder() + "\\icon.zip");
+  rt::DeleteFileAt(view::InstallationFolder() + "\\icon.zip");
   RegisterUninstall();
-  AddRow(kDoneRow);
+  view::AddReportRow(kDoneRow);
   rt::Pause(650);
-  if (!rt::WindowLoaded()) return;
-  rt::WriteInt(进度条EX1, property::kProgressPosition, 100);
-  rt::WriteInt(按钮_下一步, property::kButtonDisabled, 0);
+  if (!rt::WindowLoaded()) return InstallOutcome::WindowClosed;
+  view::SetProgress(100);
+  return InstallOutcome::Installed;
 }

@@ -6,10 +6,11 @@
 // After unzip.h, which gives it zlib.h and ioapi.h.
 #include <iowin32.h>
 
+#include <cstdint>
 #include <vector>
 
-#include "runtime/files.h"
-#include "runtime/gbk_text.h"
+#include "base/files.h"
+#include "base/gbk_text.h"
 
 namespace zip {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/installer_window.h"
+#include "installer/window_description.h"
 #include "installer/payload/payload.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/system_state.h"

@@ -1,21 +1,15 @@
-#include "runtime/files.h"
+#include "base/files.h"
+
+#include <windows.h>
 
 #include <cstdio>
 
-#include "runtime/gbk_text.h"
+#include "base/gbk_text.h"
 
 namespace rt {
 namespace {
 
-// Position just past the root of a full path ("C:\" or "\\server\share\"), or 0 when there is none.
-std::size_t RootLength(const std::string& path) {
-  if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') return 3;
-  if (path.rfind("\\\\", 0) != 0) return 0;
-  std::size_t server = path.find('\\', 2);
-  if (server == std::string::npos) return path.size();
-  std::size_t share = path.find('\\', server + 1);
-  return share == std::string::npos ? path.size() : share + 1;
-}
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Keeps the thread's last error across clean-up calls that would overwrite it.
 class LastErrorKept {
@@ -30,7 +24,7 @@ class LastErrorKept {
 };
 
 // Creates a new, empty file named "~vm" + 8 hexadecimal digits + ".tmp" in the target's folder.
-HANDLE CreateTemporaryBeside(const std::string& target, std::string& temporary) {
+OwnedFile CreateTemporaryBeside(const std::string& target, std::string& temporary) {
   const std::size_t slash = FindLastBackslash(target);
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   static unsigned counter = 0;
@@ -39,28 +33,42 @@ HANDLE CreateTemporaryBeside(const std::string& target, std::string& temporary) 
     std::snprintf(name, sizeof name, "~vm%04lx%04x.tmp", GetCurrentProcessId() & 0xFFFF,
                   ++counter & 0xFFFF);
     temporary = folder + name;
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    OwnedFile file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file || GetLastError() != ERROR_FILE_EXISTS) {
+      if (!file) temporary.clear();
+      return file;
+    }
   }
-  return INVALID_HANDLE_VALUE;
+  temporary.clear();
+  return OwnedFile();
 }
 
 // Why a target could not be replaced. MoveFileEx does not always say (Wine leaves the error unset
 // for a running program's file); opening the target for writing without sharing does.
 DWORD ReplaceRefusal(const std::string& target, DWORD moveError) {
-  HANDLE file = CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  OwnedFile file(CreateFileA(target.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     const DWORD openError = GetLastError();
     if (openError != ERROR_FILE_NOT_FOUND && openError != ERROR_PATH_NOT_FOUND) return openError;
-  } else {
-    CloseHandle(file);
   }
   return moveError != ERROR_SUCCESS ? moveError : ERROR_ACCESS_DENIED;
 }
 
 }  // namespace
+
+std::size_t RootLength(const std::string& path) {
+  if (path.size() >= 3 && IsLetter(path[0]) && path[1] == ':' && path[2] == '\\') return 3;
+  if (path.rfind("\\\\", 0) != 0) return 0;
+  const std::size_t server = path.find('\\', 2);
+  // Both the server and the share must have a name.
+  if (server == std::string::npos || server == 2 || server + 1 >= path.size() ||
+      path[server + 1] == '\\')
+    return 0;
+  const std::size_t share = path.find('\\', server + 1);
+  return share == std::string::npos ? path.size() : share + 1;
+}
 
 bool FolderExists(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
@@ -97,24 +105,16 @@ ReplacementFile::ReplacementFile(const std::string& target) : target_(target) {
 
 ReplacementFile::~ReplacementFile() {
   LastErrorKept kept;
-  Discard();
-}
-
-void ReplacementFile::Discard() {
-  if (IsOpen()) {
-    CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
-  }
+  file_.Close();
   if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
-  temporary_.clear();
 }
 
 bool ReplacementFile::Write(const void* data, std::uint32_t size) {
-  if (!IsOpen()) return false;
+  if (!file_) return false;
   const char* next = static_cast<const char*>(data);
   while (size > 0) {
     DWORD written = 0;
-    if (!WriteFile(file_, next, size, &written, nullptr)) return false;
+    if (!WriteFile(file_.get(), next, size, &written, nullptr)) return false;
     if (written == 0) {
       SetLastError(ERROR_WRITE_FAULT);
       return false;
@@ -126,15 +126,10 @@ bool ReplacementFile::Write(const void* data, std::uint32_t size) {
 }
 
 bool ReplacementFile::Commit() {
-  if (!IsOpen()) return false;
-  if (!FlushFileBuffers(file_)) return false;
-  HANDLE file = file_;
-  file_ = INVALID_HANDLE_VALUE;
-  if (!CloseHandle(file)) return false;
+  if (!file_ || !FlushFileBuffers(file_.get()) || !file_.Close()) return false;
   if (!MoveFileExA(temporary_.c_str(), target_.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD error = ReplaceRefusal(target_, GetLastError());
-    SetLastError(error);
+    SetLastError(ReplaceRefusal(target_, GetLastError()));
     return false;
   }
   temporary_.clear();

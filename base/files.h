@@ -2,12 +2,17 @@
 // that fails returns false with the thread's last error (GetLastError) telling why.
 #pragma once
 
-#include <windows.h>
-
 #include <cstdint>
 #include <string>
 
+#include "base/owned.h"
+
 namespace rt {
+
+// Length of the root of a full path: "C:\" (a drive letter) or "\\server\share" with the backslash
+// after the share when there is one; 0 for a path that is not full.
+std::size_t RootLength(const std::string& path);
+inline bool IsFullPath(const std::string& path) { return RootLength(path) > 0; }
 
 // Creates the folder and any missing folders above it; true when the folder exists afterwards.
 bool CreateFolder(const std::string& path);
@@ -26,7 +31,7 @@ class ReplacementFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-  bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+  bool IsOpen() const { return static_cast<bool>(file_); }
   // Every byte or a failure: a write that delivers fewer bytes is followed by one for the rest,
   // and a full disk answers that one with its own error.
   bool Write(const void* data, std::uint32_t size);
@@ -34,10 +39,8 @@ class ReplacementFile {
   bool Commit();
 
  private:
-  void Discard();
-
   std::string target_, temporary_;
-  HANDLE file_ = INVALID_HANDLE_VALUE;
+  OwnedFile file_;
 };
 
 // Writes the bytes through a ReplacementFile: an earlier file stays as it was unless the new
