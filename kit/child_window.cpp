@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "kit/ansi_text.h"
 #include "kit/canvas.h"
 #include "kit/resources.h"
 #include "kit/surface.h"
@@ -11,11 +12,17 @@ namespace kit {
 bool ChildWindow::CreateWindowFor(HWND parent, int id, const Settings& settings,
                                   Listener& listener, const Creation& creation) {
   if (hwnd() || !parent) return false;
-  HWND window = CreateWindowExA(
-      creation.exStyle, creation.className, creation.text.c_str(),
-      creation.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, settings.x, settings.y,
-      settings.width, settings.height, parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  const DWORD style = creation.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  const auto menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+  HWND window =
+      creation.unicode
+          ? CreateWindowExW(creation.exStyle, Widen(creation.className).c_str(),
+                            Widen(creation.text).c_str(), style, settings.x, settings.y,
+                            settings.width, settings.height, parent, menu,
+                            GetModuleHandleW(nullptr), nullptr)
+          : CreateWindowExA(creation.exStyle, creation.className, creation.text.c_str(), style,
+                            settings.x, settings.y, settings.width, settings.height, parent, menu,
+                            GetModuleHandleA(nullptr), nullptr);
   if (!window) return false;
   if (!Attach(window)) {
     DestroyWindow(window);

@@ -1,5 +1,6 @@
 #include "kit/edit_box.h"
 
+#include "kit/ansi_text.h"
 #include "kit/resources.h"
 #include "kit/theme.h"
 
@@ -12,9 +13,12 @@ constexpr int kTextIndent = 10;
 }  // namespace
 
 bool EditBox::Create(HWND parent, int id, const Settings& settings, Listener& listener) {
+  // Unicode, so that every character typed or composed arrives as itself; the program's texts
+  // stay in the ANSI code page and are converted where they pass property 8.
   if (!CreateWindowFor(parent, id, settings, listener,
-                       {"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, 0, settings.text}))
+                       {"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, 0, settings.text, true}))
     return false;
+  accepted_ = WideText();
   SendMessageA(hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
   // The padding of WM_NCCALCSIZE takes effect.
   SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
@@ -24,17 +28,51 @@ bool EditBox::Create(HWND parent, int id, const Settings& settings, Listener& li
 
 bool EditBox::GetText(int number, std::string& value) const {
   if (number != kContent) return false;
-  value = WindowText();
+  Narrow(WideText(), value);  // exact: the box holds no character that the code page lacks
   return true;
 }
 
 bool EditBox::SetText(int number, const std::string& value) {
   if (number != kContent) return false;
-  if (hwnd()) SetWindowTextA(hwnd(), value.c_str());
+  if (hwnd()) {
+    accepted_ = Widen(value);
+    SetWindowTextW(hwnd(), accepted_.c_str());
+  }
   return true;
 }
 
+std::wstring EditBox::WideText() const {
+  if (!hwnd()) return {};
+  const int length = GetWindowTextLengthW(hwnd());
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd(), &text[0], length + 1)));
+  return text;
+}
+
+void EditBox::KeepToCodePage() {
+  const std::wstring now = WideText();
+  std::string narrow;
+  if (now == accepted_) return;
+  if (Narrow(now, narrow)) {
+    accepted_ = now;
+    return;
+  }
+  // Whatever put it there (a key, an input method, a paste), the change is refused as a whole:
+  // the text is what it was, the caret where the change began.
+  std::size_t same = 0;
+  while (same < now.size() && same < accepted_.size() && now[same] == accepted_[same]) ++same;
+  SetWindowTextW(hwnd(), accepted_.c_str());
+  SendMessageW(hwnd(), EM_SETSEL, same, same);
+  MessageBeep(MB_OK);
+}
+
 bool EditBox::OnReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message == WM_COMMAND) {
+    if (HIWORD(wParam) != EN_CHANGE) return false;
+    KeepToCodePage();
+    result = 0;
+    return true;
+  }
   if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return false;
   auto dc = reinterpret_cast<HDC>(wParam);
   SetTextColor(dc, theme::Gdi(Enabled() ? theme::kText : theme::kTextDisabled));

@@ -1,5 +1,9 @@
 // An edit box: the system's edit control, which the user types in, inside a frame of the kit's.
+// It takes any character that the program's code page holds, typed, composed or pasted; a change
+// that brings in any other character is refused with a beep, and the text stays as it was.
 #pragma once
+
+#include <string>
 
 #include "kit/child_window.h"
 
@@ -20,6 +24,11 @@ class EditBox : public ChildWindow {
 
  private:
   void PaintOwnFrame();
+  std::wstring WideText() const;
+  // Undoes a change that brought in a character the code page lacks.
+  void KeepToCodePage();
+
+  std::wstring accepted_;  // the text after the last change that was kept
 };
 
 }  // namespace kit
