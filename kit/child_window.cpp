@@ -48,18 +48,25 @@ void ChildWindow::ApplyVisibility() {
   if (!hwnd()) return;
   bool visible = shown_ && pageShown_;
   if (visible == ((GetWindowLongA(hwnd(), GWL_STYLE) & WS_VISIBLE) != 0)) return;
+  if (!visible) LeaveFocus();
+  ShowWindow(hwnd(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void ChildWindow::LeaveFocus() {
   HWND focus = GetFocus();
-  if (!visible && focus && (focus == hwnd() || IsChild(hwnd(), focus))) {
-    // A hidden control must not keep taking the keys.
+  if (focus && (focus == hwnd() || IsChild(hwnd(), focus))) {
+    // A hidden or disabled control must not keep the keys, nor leave them to no window: the form
+    // takes them, and Tab goes on from there.
     SetFocus(GetAncestor(hwnd(), GA_ROOT));
   }
-  ShowWindow(hwnd(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 bool ChildWindow::Enabled() const { return hwnd() && IsWindowEnabled(hwnd()); }
 
 void ChildWindow::SetEnabled(bool enabled) {
-  if (hwnd()) EnableWindow(hwnd(), enabled);
+  if (!hwnd()) return;
+  if (!enabled) LeaveFocus();
+  EnableWindow(hwnd(), enabled);
 }
 
 void ChildWindow::ReportClick() {

@@ -70,6 +70,7 @@ class ChildWindow : public Control, public WindowHandler {
 
  private:
   void ApplyVisibility();
+  void LeaveFocus();
 
   Listener* listener_ = nullptr;
   int id_ = 0;
