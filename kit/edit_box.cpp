@@ -51,8 +51,8 @@ std::wstring EditBox::WideText() const {
 
 void EditBox::KeepToCodePage() {
   const std::wstring now = WideText();
-  std::string narrow;
   if (now == accepted_) return;
+  std::string narrow;
   if (Narrow(now, narrow)) {
     accepted_ = now;
     return;
