@@ -317,9 +317,14 @@ TEST_F(InstallationTest, ATypedChineseFolderInstalledTwice) {
     ASSERT_TRUE(installer->TabTo(编辑框EX1));
     PressKey(VK_HOME);
     PressKeys({VK_SHIFT, VK_END});
+    const RECT box = WindowArea(installer->Control(编辑框EX1));
+    const ScreenImage before(box);
     TypeText(typed);
     ASSERT_TRUE(WaitUntil([&] { return installer->Text(编辑框EX1) == typed; }))
         << installer->Text(编辑框EX1);
+    EXPECT_TRUE(WaitUntil([&] { return ScreenImage(box).SameShare(before) < 0.97; }, 5000))
+        << "the box does not show what was typed";
+    if (finish) ScreenImage(WindowArea(installer->Form())).SaveForReview("page1-typed");
     ASSERT_TRUE(installer->TabTo(选择框EX1));
     PressKey(VK_SPACE);
     ASSERT_TRUE(WaitUntil([&] { return installer->Enabled(按钮_下一步); }));
