@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "installer/installer_window.h"
+#include "installer/window_description.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/system_state.h"
 

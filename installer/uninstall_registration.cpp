@@ -5,9 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "installer/installer_window.h"
+#include "base/owned.h"
+#include "base/system_library.h"
 #include "installer/program.h"
-#include "runtime/properties.h"
+#include "installer/wizard_view.h"
 
 namespace {
 
@@ -19,18 +20,17 @@ constexpr const char* kPlainKey =
 constexpr const char* kWebAddress = "www.velmo.example";
 constexpr int kEstimatedSize = 10700;  // kilobytes, as the list of installed programs reads it
 
-std::string InstallationFolder() { return rt::ReadText(编辑框EX1, property::kEditContent); }
-
 void WriteUninstallEntryAt(const std::string& key) {
   registry->WriteInteger(key, "EstimatedSize", kEstimatedSize);
-  registry->WriteText(key, "DisplayIcon", InstallationFolder() + "\\DarskMenu.exe");
+  registry->WriteText(key, "DisplayIcon", view::InstallationFolder() + "\\DarskMenu.exe");
   registry->WriteText(key, "HelpLink", kWebAddress);
   registry->WriteText(key, "URLUpdateInfo", kWebAddress);
   registry->WriteText(key, "URLInfoAbout", kWebAddress);
   registry->WriteText(key, "Publisher", "Velmo菜单");
   registry->WriteText(key, "DisplayName", "Velmo快捷菜单");
   registry->WriteText(key, "DisplayVersion", "1.0.0.0");
-  registry->WriteText(key, "UninstallString", "\"" + InstallationFolder() + "\\Uninstall.exe\"");
+  registry->WriteText(key, "UninstallString",
+                      "\"" + view::InstallationFolder() + "\\Uninstall.exe\"");
 }
 
 }  // namespace
@@ -39,21 +39,16 @@ int IsWow64() {
   char folder[257];
   std::memset(folder, ' ', 256);
   folder[256] = '\0';
-  HMODULE kernel = nullptr;
+  rt::OwnedModule kernel;
   if (GetSystemDirectoryA(folder, 256) > 0) {
-    kernel = LoadLibraryA((std::string(folder) + "\\kernel32.dll").c_str());
+    kernel = rt::OwnedModule(LoadLibraryA((std::string(folder) + "\\kernel32.dll").c_str()));
   }
-  if (!kernel) kernel = LoadLibraryA("kernel32.dll");
-  if (!kernel) return 0;
-  using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-  auto isWow64Process = reinterpret_cast<IsWow64ProcessFn>(
-      reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")));
+  if (!kernel) kernel = rt::OwnedModule(LoadLibraryA("kernel32.dll"));
+  auto isWow64Process =
+      rt::ProcAddress<BOOL(WINAPI*)(HANDLE, PBOOL)>(kernel.get(), "IsWow64Process");
   if (!isWow64Process) return 0;
   BOOL flag = 0;
-  if (!isWow64Process(GetCurrentProcess(), &flag)) {
-    FreeLibrary(kernel);
-    return 0;
-  }
+  if (!isWow64Process(GetCurrentProcess(), &flag)) return 0;
   return flag;
 }
 

@@ -7,7 +7,6 @@
 namespace kit {
 namespace {
 
-constexpr int kContent = 8;
 constexpr int kTextIndent = 10;
 
 }  // namespace
@@ -26,19 +25,24 @@ bool EditBox::Create(HWND parent, int id, const Settings& settings, Listener& li
   return true;
 }
 
-bool EditBox::GetText(int number, std::string& value) const {
-  if (number != kContent) return false;
-  Narrow(WideText(), value);  // exact: the box holds no character that the code page lacks
-  return true;
+PropertyList<EditBox> EditBox::Properties() {
+  static const PropertyEntry<EditBox> kEntries[] = {
+      TextProperty<EditBox>(property::edit_box::kContent, &EditBox::Content,
+                            &EditBox::ReplaceContent),
+  };
+  return ListOf(kEntries);
 }
 
-bool EditBox::SetText(int number, const std::string& value) {
-  if (number != kContent) return false;
-  if (hwnd()) {
-    accepted_ = Widen(value);
-    SetWindowTextW(hwnd(), accepted_.c_str());
-  }
-  return true;
+std::string EditBox::Content() const {
+  std::string text;
+  Narrow(WideText(), text);  // exact: the box holds no character that the code page lacks
+  return text;
+}
+
+void EditBox::ReplaceContent(const std::string& text) {
+  if (!hwnd()) return;
+  accepted_ = Widen(text);
+  SetWindowTextW(hwnd(), accepted_.c_str());
 }
 
 std::wstring EditBox::WideText() const {

@@ -6,16 +6,16 @@
 #include <string>
 
 #include "kit/child_window.h"
+#include "kit/property_map.h"
 
 namespace kit {
 
-class EditBox : public ChildWindow {
+// Properties: property::edit_box (the content, including what the user typed, as a text of the
+// code page).
+class EditBox : public WithProperties<EditBox, ChildWindow> {
  public:
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
-
-  // Property 8: the content, including what the user typed; setting it replaces it.
-  bool GetText(int number, std::string& value) const override;
-  bool SetText(int number, const std::string& value) override;
+  static PropertyList<EditBox> Properties();
 
   bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
@@ -24,6 +24,8 @@ class EditBox : public ChildWindow {
 
  private:
   void PaintOwnFrame();
+  std::string Content() const;
+  void ReplaceContent(const std::string& text);
   std::wstring WideText() const;
   // Undoes a change that brought in a character the code page lacks.
   void KeepToCodePage();

@@ -5,28 +5,29 @@
 
 #include <cstring>
 
+#include "base/owned.h"
+
 namespace kit {
 namespace {
 
 const gdip::Api& Api() { return gdip::api(); }
 
-// A stream over a private copy of the bytes, released with the last reference.
-IStream* StreamOver(const unsigned char* data, std::size_t size) {
+// A stream over a private copy of the bytes, which it frees with its last reference.
+bool OpenStreamOver(const unsigned char* data, std::size_t size, rt::ComPtr<IStream>& stream) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!memory) return nullptr;
+  if (!memory) return false;
   void* target = GlobalLock(memory);
   if (!target) {
     GlobalFree(memory);
-    return nullptr;
+    return false;
   }
   std::memcpy(target, data, size);
   GlobalUnlock(memory);
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.out()))) {
     GlobalFree(memory);
-    return nullptr;
+    return false;
   }
-  return stream;
+  return true;
 }
 
 struct Crop {
@@ -83,14 +84,13 @@ gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, i
                                   int height, Fit fit) {
   gdip::ImageHandle none;
   if (!gdip::Running() || !data || size == 0 || width <= 0 || height <= 0) return none;
-  IStream* stream = StreamOver(data, size);
-  if (!stream) return none;
+  rt::ComPtr<IStream> stream;
+  if (!OpenStreamOver(data, size, stream)) return none;
   gdip::ImageHandle source;
   gdip::ImageHandle scaled;
-  if (Api().GdipCreateBitmapFromStream(stream, source.out()) == gdip::kOk)
+  if (Api().GdipCreateBitmapFromStream(stream.get(), source.out()) == gdip::kOk)
     scaled = Render(source.get(), width, height, fit);
-  source.Reset();
-  stream->Release();
+  source.Reset();  // before the stream it reads
   return scaled;
 }
 

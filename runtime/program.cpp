@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "base/lifecycle.h"
+#include "base/messages.h"
 #include "kit/kit.h"
-#include "runtime/lifecycle.h"
 #include "runtime/loaded_window.h"
-#include "runtime/messages.h"
 
 namespace rt {
 namespace {
@@ -32,6 +32,8 @@ bool IsLoadable(const WindowDescription& window) {
   if (window.controlCount > 0 && !window.controls) return false;
   if (window.bindingCount > 0 && !window.bindings) return false;
   for (int i = 0; i < window.controlCount; ++i) {
+    // A row out of order would give every later control, and every binding, another's id.
+    if (window.controls[i].id != i) return false;
     int parent = window.controls[i].parent;  // a parent is always created before its children
     if (parent != kWindowItself && (parent < 0 || parent >= i)) return false;
   }
@@ -67,7 +69,7 @@ void LoadStartWindow() {
   if (!g_startWindow) FatalError(0, "载入启动窗口失败");
   g_loaded = std::make_unique<LoadedWindow>(*g_startWindow);
   if (!g_loaded->Create()) FatalError(0, "载入启动窗口失败");
-  g_loaded->Raise(kWindowItself, 0);
+  g_loaded->Raise(kWindowItself, kCreated);
   if (!g_loaded->Destroyed()) g_loaded->Show();
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/bytes.h"
+#include "base/bytes.h"
 #include "runtime/window_description.h"
 
 namespace rt {
@@ -22,9 +22,6 @@ void InsertColumn(int list, int width);
 int InsertRow(int list);
 // Report list: row and column counted from 1; the row is redrawn.
 void SetCellText(int list, int row, int column, const std::string& text);
-
-// ZIP archive control: 1 when every entry is extracted, 0 on a failure, -1 without the archive.
-int Extract(int archiveControl, const std::string& archive, const std::string& destination);
 
 // True while the start window exists.
 bool WindowLoaded();
