@@ -12,7 +12,7 @@ testing::PauseFunction g_replacement = nullptr;
 
 bool QuitIsNext() {
   MSG msg;
-  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+  return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
 }
 
 }  // namespace

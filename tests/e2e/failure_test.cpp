@@ -248,6 +248,7 @@ TEST_F(SmallDiskTest, AFreshInstallationOnADiskTooSmallForTheProgram) {
     ASSERT_NE(box, nullptr);
     ExpectDiskFull(read);
     EXPECT_NE(read.text.find("\"" + Folder() + "\\DarskMenu.exe\""), std::string::npos);
+    std::printf("[ BOX      ] a full disk: %d pixels wide\n%s\n", read.width, read.text.c_str());
     const std::map<std::string, std::uint64_t> halfWay = {
         {"Velmo菜单\\coofig.ini", payload::CoofigIniDefault.size},
         {"Velmo菜单\\Quick.ini", payload::QuickIniDefault.size}};
@@ -316,6 +317,8 @@ TEST_F(SmallDiskTest, ADiskFullInTheMiddleOfTheExtractionLeavesNoTruncatedIcon) 
   ASSERT_NE(box, nullptr);
   ExpectDiskFull(read);
   std::map<std::string, std::uint64_t> icons = FilesBelow(Folder() + "\\icon");
+  std::printf("[ ICONS    ] %u of 354 written when the disk ran full\n",
+              static_cast<unsigned>(icons.size()));
   EXPECT_GT(icons.size(), 100u);
   EXPECT_LT(icons.size(), 354u);
   // Each icon there is the archive's, byte for byte: written whole or not at all.
