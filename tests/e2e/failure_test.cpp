@@ -403,6 +403,7 @@ TEST_F(FailureTest, TheBoxSaysWhyAndFitsTheScreen) {
     EXPECT_NE(read.text.find(c.advice), std::string::npos) << read.text;
     EXPECT_LE(read.width, 1024) << "the box does not fit a screen 1024 pixels wide";
     if (c.folder == longPath) {
+      EXPECT_TRUE(ScreenImage(WindowArea(box)).SaveForReview("failure-box-long-path"));
       EXPECT_EQ(read.text.find(longPath), std::string::npos) << "the long path is shown whole";
       EXPECT_NE(read.text.find("…"), std::string::npos);
     }
