@@ -1,5 +1,6 @@
 #include "installer/install_files.h"
 
+#include <functional>
 #include <string>
 
 #include "installer/installer_window.h"
@@ -80,23 +81,34 @@ bool IsFullPath(const std::string& path) {
          path[server + 1] != '\\';
 }
 
+// Forms the step's paths from the folder read now, on the window's thread, and runs the file work
+// off it while the window keeps answering.
 bool RunOperation(const Step& step) {
   if (step.operation == Operation::None) return true;
   const std::string folder = Folder();
   const std::string path = folder + step.tail;
+  std::function<bool()> work;
   switch (step.operation) {
     case Operation::None:
-      break;
+      return true;
     case Operation::CreateInstallationFolder:
-      return IsFullPath(path) && rt::CreateFolder(path);
+      if (!IsFullPath(path)) return false;
+      work = [&path] { return rt::CreateFolder(path); };
+      break;
     case Operation::CreateFolder:
-      return rt::CreateFolder(path);
+      work = [&path] { return rt::CreateFolder(path); };
+      break;
     case Operation::WriteFile:
-      return rt::WriteFileBytes(path, step.block->data, step.block->size);
-    case Operation::Extract:
-      return rt::Extract(ZIP压缩1, folder + "\\icon.zip", folder + "\\") == 1;
+      work = [&path, &step] { return rt::WriteFileBytes(path, step.block->data, step.block->size); };
+      break;
+    case Operation::Extract: {
+      std::function<int()> extract =
+          rt::PrepareExtract(ZIP压缩1, folder + "\\icon.zip", folder + "\\");
+      work = [extract] { return extract() == 1; };
+      break;
+    }
   }
-  return false;
+  return rt::RunAside(work);
 }
 
 std::string FailureMessage(const Step& step) {
@@ -108,12 +120,14 @@ enum class Outcome { Done, Cancelled, WindowClosed };
 
 // Runs the step's operation again for as long as it fails and the user chooses Retry.
 Outcome RunUntilDone(const Step& step) {
-  while (!RunOperation(step)) {
+  for (;;) {
+    const bool done = RunOperation(step);
+    if (!rt::WindowLoaded()) return Outcome::WindowClosed;  // closed while the work ran
+    if (done) return Outcome::Done;
     const bool retry = rt::AskRetry(kTitle, FailureMessage(step));
     if (!rt::WindowLoaded()) return Outcome::WindowClosed;
     if (!retry) return Outcome::Cancelled;
   }
-  return Outcome::Done;
 }
 
 // Plays the step's pauses and positions; false when the window was closed during a pause.
@@ -146,7 +160,9 @@ void InstallFiles() {
     if (outcome == Outcome::Cancelled) StopAfterCancel(i);
     if (outcome != Outcome::Done || !PlayBeats(step)) return;
   }
-  rt::DeleteFileAt(Folder() + "\\icon.zip");
+  const std::string archive = Folder() + "\\icon.zip";
+  rt::RunAside([&archive] { return rt::DeleteFileAt(archive); });
+  if (!rt::WindowLoaded()) return;
   RegisterUninstall();
   AddRow(kDoneRow);
   rt::Pause(650);

@@ -77,6 +77,12 @@ int Extract(int archiveControl, const std::string& archive, const std::string& d
   return ControlOfKind<zip::ArchiveControl>(archiveControl).Extract(archive, destination);
 }
 
+std::function<int()> PrepareExtract(int archiveControl, const std::string& archive,
+                                    const std::string& destination) {
+  zip::ArchiveControl& control = ControlOfKind<zip::ArchiveControl>(archiveControl);
+  return [&control, archive, destination] { return control.Extract(archive, destination); };
+}
+
 bool WindowLoaded() {
   LoadedWindow* window = CurrentWindow();
   return window && !window->Destroyed();
