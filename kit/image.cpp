@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "runtime/trace.h"
+
 namespace kit {
 namespace {
 
@@ -87,8 +89,12 @@ gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, i
   if (!stream) return none;
   gdip::ImageHandle source;
   gdip::ImageHandle scaled;
-  if (Api().GdipCreateBitmapFromStream(stream, source.out()) == gdip::kOk)
+  rt::Trace("painting");
+  if (Api().GdipCreateBitmapFromStream(stream, source.out()) == gdip::kOk) {
+    rt::Trace("picture decode");
     scaled = Render(source.get(), width, height, fit);
+    rt::Trace("picture scaling");
+  }
   source.Reset();
   stream->Release();
   return scaled;

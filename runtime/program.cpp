@@ -10,6 +10,7 @@
 #include "runtime/lifecycle.h"
 #include "runtime/loaded_window.h"
 #include "runtime/messages.h"
+#include "runtime/trace.h"
 
 namespace rt {
 namespace {
@@ -53,6 +54,7 @@ int RunProgram(Entry entry) {
 
 void Initialize(const WindowDescription& startWindow) {
   if (SUCCEEDED(OleInitialize(nullptr))) AddShutdownStep([] { OleUninitialize(); });
+  Trace("OLE start");
   SetCurrentFolderToProgramFolder();
   if (!IsLoadable(startWindow)) FatalError(0, "载入窗口模板数据段出错!");
   g_startWindow = &startWindow;
@@ -67,8 +69,11 @@ void LoadStartWindow() {
   if (!g_startWindow) FatalError(0, "载入启动窗口失败");
   g_loaded = std::make_unique<LoadedWindow>(*g_startWindow);
   if (!g_loaded->Create()) FatalError(0, "载入启动窗口失败");
+  Trace("creation of the controls");
   g_loaded->Raise(kWindowItself, 0);
+  Trace("created handler");
   if (!g_loaded->Destroyed()) g_loaded->Show();
+  Trace("first paint");
 }
 
 void RunMessageLoop() {
