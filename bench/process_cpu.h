@@ -55,6 +55,9 @@ class ProcessCpu {
   }
 
   bool Found() const { return !statPath_.empty(); }
+  // "Z:\proc\<pid>\stat"
+  const std::string& StatPath() const { return statPath_; }
+  std::string Pid() const { return statPath_.substr(8, statPath_.size() - 8 - 5); }
 
   // User and system time of the whole process so far; -1 once it is gone.
   double Milliseconds() const {

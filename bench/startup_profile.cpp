@@ -26,13 +26,15 @@ ULONGLONG Now() {
   return (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
 }
 
+void CALLBACK CloseWindowLater(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  PostMessageA(FindWindowA("VelmoKit.Form", nullptr), WM_CLOSE, 0, 0);
+}
+
 void Record(const char* what) {
   g_marks.push_back({what, Now()});
   if (std::string(what) == "first paint") {
-    SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR timer, DWORD) {
-      KillTimer(nullptr, timer);
-      PostMessageA(FindWindowA("VelmoKit.Form", nullptr), WM_CLOSE, 0, 0);
-    });
+    SetTimer(nullptr, 0, 500, CloseWindowLater);
   }
 }
 
