@@ -31,7 +31,10 @@ void CALLBACK CloseWindowLater(HWND, UINT, UINT_PTR timer, DWORD) {
   PostMessageA(FindWindowA("VelmoKit.Form", nullptr), WM_CLOSE, 0, 0);
 }
 
+DWORD g_windowThread = GetCurrentThreadId();
+
 void Record(const char* what) {
+  if (GetCurrentThreadId() != g_windowThread) return;  // work done ahead shows where it is taken
   g_marks.push_back({what, Now()});
   if (std::string(what) == "first paint") {
     SetTimer(nullptr, 0, 500, CloseWindowLater);

@@ -4,7 +4,10 @@
 #include <objbase.h>
 
 #include <cstring>
+#include <list>
+#include <vector>
 
+#include "runtime/lifecycle.h"
 #include "runtime/trace.h"
 
 namespace kit {
@@ -79,12 +82,9 @@ gdip::ImageHandle Render(gdip::Image* source, int width, int height, Fit fit) {
   return target;
 }
 
-}  // namespace
-
-gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, int width,
-                                  int height, Fit fit) {
+gdip::ImageHandle Decode(const unsigned char* data, std::size_t size, int width, int height,
+                         Fit fit) {
   gdip::ImageHandle none;
-  if (!gdip::Running() || !data || size == 0 || width <= 0 || height <= 0) return none;
   IStream* stream = StreamOver(data, size);
   if (!stream) return none;
   gdip::ImageHandle source;
@@ -98,6 +98,83 @@ gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, i
   source.Reset();
   stream->Release();
   return scaled;
+}
+
+// A picture being decoded ahead on a thread of its own.
+struct Prefetch {
+  std::vector<unsigned char> bytes;  // a copy: the owner may replace its own meanwhile
+  int width, height;
+  Fit fit;
+  HANDLE thread = nullptr;
+  gdip::ImageHandle result;
+
+  bool Matches(const unsigned char* data, std::size_t size, int w, int h, Fit f) const {
+    return w == width && h == height && f == fit && size == bytes.size() &&
+           std::memcmp(data, bytes.data(), size) == 0;
+  }
+  void Finish() {
+    if (!thread) return;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    thread = nullptr;
+  }
+};
+
+std::list<Prefetch>& Prefetches() {
+  static std::list<Prefetch> prefetches;
+  return prefetches;
+}
+
+DWORD WINAPI RunPrefetch(void* parameter) {
+  auto* job = static_cast<Prefetch*>(parameter);
+  const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+  job->result = Decode(job->bytes.data(), job->bytes.size(), job->width, job->height, job->fit);
+  if (com) CoUninitialize();
+  return 0;
+}
+
+// Before GDI+ shuts down: no decode may still run, and no bitmap of it may be left.
+void DropPrefetches() {
+  for (Prefetch& job : Prefetches()) job.Finish();
+  Prefetches().clear();
+}
+
+bool Usable(const unsigned char* data, std::size_t size, int width, int height) {
+  return gdip::Running() && data && size > 0 && width > 0 && height > 0;
+}
+
+}  // namespace
+
+gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, int width,
+                                  int height, Fit fit) {
+  if (!Usable(data, size, width, height)) return gdip::ImageHandle();
+  std::list<Prefetch>& prefetches = Prefetches();
+  for (auto job = prefetches.begin(); job != prefetches.end(); ++job) {
+    if (!job->Matches(data, size, width, height, fit)) continue;
+    job->Finish();
+    gdip::ImageHandle result = std::move(job->result);
+    prefetches.erase(job);
+    rt::Trace("picture decode and scaling (ahead)");
+    return result;
+  }
+  return Decode(data, size, width, height, fit);
+}
+
+void PrefetchScaledImage(const unsigned char* data, std::size_t size, int width, int height,
+                         Fit fit) {
+  if (!Usable(data, size, width, height)) return;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    rt::AddShutdownStep(DropPrefetches);  // runs before the GDI+ shutdown registered earlier
+  }
+  Prefetch& job = Prefetches().emplace_back();
+  job.bytes.assign(data, data + size);
+  job.width = width;
+  job.height = height;
+  job.fit = fit;
+  job.thread = CreateThread(nullptr, 0, RunPrefetch, &job, 0, nullptr);
+  if (!job.thread) Prefetches().pop_back();  // decoded when first painted, as without
 }
 
 }  // namespace kit

@@ -19,6 +19,11 @@ bool PictureBox::Create(HWND parent, int id, const Settings& settings, Listener&
                          {"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0, ""});
 }
 
+void PictureBox::Prefetch(const Picture& picture, int width, int height) {
+  // The box has no border: its client area, which it fills, is its size.
+  PrefetchScaledImage(picture.data, picture.size, width, height, Fit::kStretch);
+}
+
 bool PictureBox::GetBytes(int number, rt::Bytes& value) const {
   if (number != kPicture) return false;
   value = picture_;

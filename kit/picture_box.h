@@ -10,6 +10,8 @@ namespace kit {
 class PictureBox : public ChildWindow {
  public:
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
+  // Starts decoding the picture for a box of the size ahead of its creation (kit/image.h).
+  static void Prefetch(const Picture& picture, int width, int height);
 
   // Property 12: the picture, the image file's bytes as stored. Setting it shows the new image;
   // bytes that are no image show nothing.

@@ -29,6 +29,11 @@ bool SkinFrame::Create(HWND parent, int /*id*/, const Settings& settings, Listen
   return true;
 }
 
+void SkinFrame::Prefetch(const Picture& picture, int formWidth, int formHeight) {
+  // The form is a pop-up without borders: the frame paints its whole size.
+  PrefetchScaledImage(picture.data, picture.size, formWidth, formHeight, Fit::kCover);
+}
+
 bool SkinFrame::GetText(int number, std::string& value) const {
   if (number != kTitle) return false;
   value = title_;

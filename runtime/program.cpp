@@ -7,6 +7,8 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "kit/picture_box.h"
+#include "kit/skin_frame.h"
 #include "runtime/lifecycle.h"
 #include "runtime/loaded_window.h"
 #include "runtime/messages.h"
@@ -18,6 +20,7 @@ namespace {
 const WindowDescription* g_startWindow = nullptr;
 std::unique_ptr<LoadedWindow> g_loaded;
 int g_exitCode = 0;
+bool g_oleStarted = false;
 
 void SetCurrentFolderToProgramFolder() {
   char path[MAX_PATH];
@@ -44,6 +47,19 @@ bool IsLoadable(const WindowDescription& window) {
   return true;
 }
 
+// The start window's pictures are decoded on threads of their own while the rest starts: they are
+// the longest part of the way to the first paint.
+void PrefetchPictures(const WindowDescription& window) {
+  for (int i = 0; i < window.controlCount; ++i) {
+    const ControlDescription& control = window.controls[i];
+    if (!control.picture) continue;
+    if (control.kind == ControlKind::SkinFrame)
+      kit::SkinFrame::Prefetch(*control.picture, window.width, window.height);
+    else if (control.kind == ControlKind::PictureBox)
+      kit::PictureBox::Prefetch(*control.picture, control.width, control.height);
+  }
+}
+
 }  // namespace
 
 int RunProgram(Entry entry) {
@@ -53,12 +69,17 @@ int RunProgram(Entry entry) {
 }
 
 void Initialize(const WindowDescription& startWindow) {
-  if (SUCCEEDED(OleInitialize(nullptr))) AddShutdownStep([] { OleUninitialize(); });
-  Trace("OLE start");
+  AddShutdownStep([] {  // the last step of all, as OLE was the first thing started
+    if (g_oleStarted) OleUninitialize();
+    g_oleStarted = false;
+  });
   SetCurrentFolderToProgramFolder();
   if (!IsLoadable(startWindow)) FatalError(0, "载入窗口模板数据段出错!");
   g_startWindow = &startWindow;
   kit::Initialize();
+  PrefetchPictures(startWindow);
+  g_oleStarted = SUCCEEDED(OleInitialize(nullptr));
+  Trace("OLE start");
 }
 
 int InitializeControlKitModule() { return 0; }
