@@ -29,6 +29,7 @@ double NowMs() {
 
 struct Figures {
   bool ended = false;
+  double longestSilenceAt = 0;  // ms from the click to the answer that ended it
   double wallMs = 0, longestSilenceMs = 0, cpuMs = 0, windowThreadMs = 0, otherThreadsMs = 0;
   int probes = 0;
   double peakWorkingSetMb = 0;
@@ -92,7 +93,10 @@ Figures Install(bool probe) {
       DWORD_PTR result = 0;
       if (SendMessageTimeoutA(installer.Form(), WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result)) {
         const double now = NowMs();
-        figures.longestSilenceMs = std::max(figures.longestSilenceMs, now - lastAnswer);
+        if (now - lastAnswer > figures.longestSilenceMs) {
+          figures.longestSilenceMs = now - lastAnswer;
+          figures.longestSilenceAt = now - start;
+        }
         lastAnswer = now;
         ++figures.probes;
       }
@@ -137,8 +141,8 @@ int main() {
   }
   std::printf("two whole installations (default folder, real pauses)\n");
   std::printf("  probed every 5 ms: wall %.0f ms, %d probes, longest stretch without an answer "
-              "%.0f ms\n",
-              probed.wallMs, probed.probes, probed.longestSilenceMs);
+              "%.0f ms, ended %.0f ms after the click\n",
+              probed.wallMs, probed.probes, probed.longestSilenceMs, probed.longestSilenceAt);
   std::printf("  left alone:        wall %.0f ms (pauses %.0f ms), CPU %.0f ms = %.2f %% of the wall "
               "time\n",
               quiet.wallMs, kPausesMs, quiet.cpuMs, 100.0 * quiet.cpuMs / quiet.wallMs);

@@ -1,6 +1,7 @@
 // Start-up benchmark: from process creation to the first complete paint of the window (the first
 // screen image that holds 99.5 % of the pixels it settles on), for the installer against a plain
-// Win32 window started the same way; the working sets; the installer's CPU while it sits idle on
+// Win32 window started the same way, and against the floor of a plain window that starts GDI+ and
+// shows the installer's two pictures; the working sets; the installer's CPU while it sits idle on
 // page 1; and a check that the CPU measure sees a child that spins.
 #include <windows.h>
 #include <psapi.h>
@@ -121,15 +122,17 @@ int main() {
   const std::string folder = support::ProgramFolder();
   const std::string installer = folder + "..\\installer\\VelmoSetup.exe";
   const std::string plain = folder + "plain_window.exe";
+  const std::string pictures = folder + "picture_window.exe";
   const std::string title = "Velmo菜单—安装程序";
   constexpr int kRuns = 7;
   CheckCpuMeasure(folder);
   Watch(installer, title);  // warm the file cache once
   Watch(plain, "Plain window");
-  std::vector<Run> ours, plainRuns;
+  std::vector<Run> ours, plainRuns, pictureRuns;
   for (int i = 0; i < kRuns; ++i) {
     ours.push_back(Watch(installer, title));
     plainRuns.push_back(Watch(plain, "Plain window"));
+    pictureRuns.push_back(Watch(pictures, "Picture window"));
   }
   double idleCpu = 0;
   Watch(installer, title, &idleCpu);
@@ -141,6 +144,16 @@ int main() {
   std::printf("  plain window   %8.1f         %8.1f               %6.1f MB    %6.1f MB\n",
               MedianOf(plainRuns, &Run::visible), MedianOf(plainRuns, &Run::painted),
               MedianOf(plainRuns, &Run::workingSet), MedianOf(plainRuns, &Run::peakWorkingSet));
+  std::printf("  floor: plain window with GDI+ and the two pictures\n");
+  std::printf("                 %8.1f         %8.1f               %6.1f MB    %6.1f MB\n",
+              MedianOf(pictureRuns, &Run::visible), MedianOf(pictureRuns, &Run::painted),
+              MedianOf(pictureRuns, &Run::workingSet), MedianOf(pictureRuns, &Run::peakWorkingSet));
+  std::printf("  ratios to the plain window: installer %.2f, floor %.2f; peak working set over the "
+              "plain window's: installer %+.1f MB, floor %+.1f MB\n",
+              MedianOf(ours, &Run::painted) / MedianOf(plainRuns, &Run::painted),
+              MedianOf(pictureRuns, &Run::painted) / MedianOf(plainRuns, &Run::painted),
+              MedianOf(ours, &Run::peakWorkingSet) - MedianOf(plainRuns, &Run::peakWorkingSet),
+              MedianOf(pictureRuns, &Run::peakWorkingSet) - MedianOf(plainRuns, &Run::peakWorkingSet));
   std::printf("idle on page 1 for 5 s: %.0f ms CPU (from /proc)\n", idleCpu);
   std::printf("figure: start-up ratio = %.2f\n",
               MedianOf(ours, &Run::painted) / MedianOf(plainRuns, &Run::painted));

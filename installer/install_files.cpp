@@ -144,8 +144,15 @@ bool PlayBeats(const Step& step) {
   return true;
 }
 
+// Deletes "icon.zip" off the window's thread; false when the window was closed meanwhile.
+bool DeleteArchive() {
+  const std::string archive = Folder() + "\\icon.zip";
+  rt::RunAside([&archive] { return rt::DeleteFileAt(archive); });
+  return rt::WindowLoaded();
+}
+
 void StopAfterCancel(int stepIndex) {
-  if (stepIndex >= kFirstStepWithArchive) rt::DeleteFileAt(Folder() + "\\icon.zip");
+  if (stepIndex >= kFirstStepWithArchive && !DeleteArchive()) return;
   AddRow(kFailedRow);
 }
 
@@ -160,10 +167,9 @@ void InstallFiles() {
     if (outcome == Outcome::Cancelled) StopAfterCancel(i);
     if (outcome != Outcome::Done || !PlayBeats(step)) return;
   }
-  const std::string archive = Folder() + "\\icon.zip";
-  rt::RunAside([&archive] { return rt::DeleteFileAt(archive); });
-  if (!rt::WindowLoaded()) return;
+  if (!DeleteArchive()) return;
   RegisterUninstall();
+  if (!rt::WindowLoaded()) return;
   AddRow(kDoneRow);
   rt::Pause(650);
   if (!rt::WindowLoaded()) return;

@@ -7,6 +7,7 @@
 
 #include "installer/installer_window.h"
 #include "installer/program.h"
+#include "runtime/pause.h"
 #include "runtime/properties.h"
 
 namespace {
@@ -21,16 +22,23 @@ constexpr int kEstimatedSize = 10700;  // kilobytes, as the list of installed pr
 
 std::string InstallationFolder() { return rt::ReadText(编辑框EX1, property::kEditContent); }
 
+// The folder is read here, on the window's thread; the values are written off it, while the window
+// keeps answering.
 void WriteUninstallEntryAt(const std::string& key) {
-  registry->WriteInteger(key, "EstimatedSize", kEstimatedSize);
-  registry->WriteText(key, "DisplayIcon", InstallationFolder() + "\\DarskMenu.exe");
-  registry->WriteText(key, "HelpLink", kWebAddress);
-  registry->WriteText(key, "URLUpdateInfo", kWebAddress);
-  registry->WriteText(key, "URLInfoAbout", kWebAddress);
-  registry->WriteText(key, "Publisher", "Velmo菜单");
-  registry->WriteText(key, "DisplayName", "Velmo快捷菜单");
-  registry->WriteText(key, "DisplayVersion", "1.0.0.0");
-  registry->WriteText(key, "UninstallString", "\"" + InstallationFolder() + "\\Uninstall.exe\"");
+  const std::string icon = InstallationFolder() + "\\DarskMenu.exe";
+  const std::string uninstaller = "\"" + InstallationFolder() + "\\Uninstall.exe\"";
+  rt::RunAside([&] {
+    registry->WriteInteger(key, "EstimatedSize", kEstimatedSize);
+    registry->WriteText(key, "DisplayIcon", icon);
+    registry->WriteText(key, "HelpLink", kWebAddress);
+    registry->WriteText(key, "URLUpdateInfo", kWebAddress);
+    registry->WriteText(key, "URLInfoAbout", kWebAddress);
+    registry->WriteText(key, "Publisher", "Velmo菜单");
+    registry->WriteText(key, "DisplayName", "Velmo快捷菜单");
+    registry->WriteText(key, "DisplayVersion", "1.0.0.0");
+    registry->WriteText(key, "UninstallString", uninstaller);
+    return true;
+  });
 }
 
 }  // namespace
