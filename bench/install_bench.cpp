@@ -15,6 +15,7 @@
 #include "installer/installer_window.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/system_state.h"
+#include "tests/support/process.h"
 
 namespace {
 
@@ -130,6 +131,30 @@ Figures Install(bool probe) {
   return figures;
 }
 
+// The same probes sent to a plain window that does nothing for as long as an installation lasts:
+// what the machine and Wine alone cost an answer.
+double PlainWindowLongestSilence(double durationMs) {
+  support::ChildProcess plain("\"" + support::ProgramFolder() + "plain_window.exe\"");
+  HWND window = support::WaitForWindow(plain.Id(), "Plain window", 30000);
+  if (!window) return -1;
+  double longest = 0;
+  const double start = NowMs();
+  double lastAnswer = start;
+  while (NowMs() - start < durationMs) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result)) {
+      const double now = NowMs();
+      longest = std::max(longest, now - lastAnswer);
+      lastAnswer = now;
+    }
+    const double next = lastAnswer + 5;
+    while (NowMs() < next) Sleep(1);
+  }
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  plain.WaitForExit(10000);
+  return longest;
+}
+
 }  // namespace
 
 int main() {
@@ -143,6 +168,9 @@ int main() {
   std::printf("  probed every 5 ms: wall %.0f ms, %d probes, longest stretch without an answer "
               "%.0f ms, ended %.0f ms after the click\n",
               probed.wallMs, probed.probes, probed.longestSilenceMs, probed.longestSilenceAt);
+  std::printf("  floor: a plain window probed alike for as long: longest stretch without an answer "
+              "%.0f ms\n",
+              PlainWindowLongestSilence(probed.wallMs));
   std::printf("  left alone:        wall %.0f ms (pauses %.0f ms), CPU %.0f ms = %.2f %% of the wall "
               "time\n",
               quiet.wallMs, kPausesMs, quiet.cpuMs, 100.0 * quiet.cpuMs / quiet.wallMs);

@@ -106,6 +106,7 @@ struct Prefetch {
   int width, height;
   Fit fit;
   HANDLE thread = nullptr;
+  HANDLE before = nullptr;  // the thread of the prefetch before, awaited first: one decode at a time
   gdip::ImageHandle result;
 
   bool Matches(const unsigned char* data, std::size_t size, int w, int h, Fit f) const {
@@ -127,6 +128,10 @@ std::list<Prefetch>& Prefetches() {
 
 DWORD WINAPI RunPrefetch(void* parameter) {
   auto* job = static_cast<Prefetch*>(parameter);
+  if (job->before) {  // decoded one after the other, the pictures' buffers never add up
+    WaitForSingleObject(job->before, INFINITE);
+    CloseHandle(job->before);
+  }
   const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
   job->result = Decode(job->bytes.data(), job->bytes.size(), job->width, job->height, job->fit);
   if (com) CoUninitialize();
@@ -168,13 +173,21 @@ void PrefetchScaledImage(const unsigned char* data, std::size_t size, int width,
     registered = true;
     rt::AddShutdownStep(DropPrefetches);  // runs before the GDI+ shutdown registered earlier
   }
+  HANDLE before = nullptr;
+  if (!Prefetches().empty() && Prefetches().back().thread)
+    DuplicateHandle(GetCurrentProcess(), Prefetches().back().thread, GetCurrentProcess(), &before,
+                    SYNCHRONIZE, FALSE, 0);
   Prefetch& job = Prefetches().emplace_back();
+  job.before = before;
   job.bytes.assign(data, data + size);
   job.width = width;
   job.height = height;
   job.fit = fit;
   job.thread = CreateThread(nullptr, 0, RunPrefetch, &job, 0, nullptr);
-  if (!job.thread) Prefetches().pop_back();  // decoded when first painted, as without
+  if (!job.thread) {  // decoded when first painted, as without
+    if (before) CloseHandle(before);
+    Prefetches().pop_back();
+  }
 }
 
 }  // namespace kit
