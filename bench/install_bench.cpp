@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/process_cpu.h"
-#include "installer/installer_window.h"
+#include "installer/window_description.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/system_state.h"
 #include "tests/support/process.h"

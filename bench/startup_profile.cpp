@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "installer/program.h"
-#include "runtime/trace.h"
+#include "base/trace.h"
 
 namespace {
 

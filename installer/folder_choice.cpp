@@ -2,19 +2,19 @@
 // folder that the user picked.
 #include <string>
 
-#include "installer/installer_window.h"
-#include "runtime/properties.h"
+#include "installer/window_description.h"
+#include "installer/wizard_view.h"
 #include "runtime/shell.h"
 
 namespace {
 
 // The browser gives a drive root as "D:\", so appending the suffix doubles the backslash.
 void ApplyDriveRootRule() {
-  const std::string content = rt::ReadText(编辑框EX1, property::kEditContent);
+  const std::string content = view::InstallationFolder();
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string drive = std::string(1, letter) + ":";
     if (content == drive + "\\\\Velmo菜单") {
-      rt::WriteText(编辑框EX1, property::kEditContent, drive + "\\Velmo菜单");
+      view::SetInstallationFolder(drive + "\\Velmo菜单");
       return;
     }
   }
@@ -25,6 +25,6 @@ void ApplyDriveRootRule() {
 void OnChooseFolderClicked() {
   const std::string chosen = rt::BrowseForFolder("请选择安装目录");
   if (chosen.empty()) return;  // cancelled, or an item without a file-system path
-  rt::WriteText(编辑框EX1, property::kEditContent, chosen + "\\Velmo菜单");
+  view::SetInstallationFolder(chosen + "\\Velmo菜单");
   ApplyDriveRootRule();
 }

@@ -3,13 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "installer/installer_window.h"
+#include "base/files.h"
+#include "base/pause.h"
 #include "installer/payload/payload.h"
 #include "installer/uninstall_registration.h"
+#include "installer/wizard_view.h"
 #include "runtime/dialogs.h"
-#include "runtime/files.h"
-#include "runtime/pause.h"
 #include "runtime/properties.h"
+#include "zip/zip_archive.h"
 
 namespace {
 
@@ -65,34 +66,19 @@ constexpr const char* kTitle = "Velmo菜单—安装程序";
 constexpr const char* kDoneRow = "安装完成：\"Velmo快捷菜单已安装完成，您可以尽情使用了！\"";
 constexpr const char* kFailedRow = "安装失败：\"Velmo快捷菜单未能安装完成。\"";
 
-std::string Folder() { return rt::ReadText(编辑框EX1, property::kEditContent); }
-
-void AddRow(const std::string& text) {
-  rt::SetCellText(超级列表框EX1, rt::InsertRow(超级列表框EX1), 1, text);
-}
-
-// A drive letter with ":\", or a "\\server\share" path.
-bool IsFullPath(const std::string& path) {
-  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-  if (path.size() >= 3 && letter(path[0]) && path[1] == ':' && path[2] == '\\') return true;
-  if (path.rfind("\\\\", 0) != 0) return false;
-  std::size_t server = path.find('\\', 2);
-  return server != std::string::npos && server > 2 && server + 1 < path.size() &&
-         path[server + 1] != '\\';
-}
-
 // Forms the step's paths from the folder read now, on the window's thread, and runs the file work
 // off it while the window keeps answering.
 bool RunOperation(const Step& step) {
   if (step.operation == Operation::None) return true;
-  const std::string folder = Folder();
+  const std::string folder = view::InstallationFolder();
   const std::string path = folder + step.tail;
+  const std::string archive = folder + "\\icon.zip", destination = folder + "\\";
   std::function<bool()> work;
   switch (step.operation) {
     case Operation::None:
       return true;
     case Operation::CreateInstallationFolder:
-      if (!IsFullPath(path)) return false;
+      if (!rt::IsFullPath(path)) return false;
       work = [&path] { return rt::CreateFolder(path); };
       break;
     case Operation::CreateFolder:
@@ -101,32 +87,30 @@ bool RunOperation(const Step& step) {
     case Operation::WriteFile:
       work = [&path, &step] { return rt::WriteFileBytes(path, step.block->data, step.block->size); };
       break;
-    case Operation::Extract: {
-      std::function<int()> extract =
-          rt::PrepareExtract(ZIP压缩1, folder + "\\icon.zip", folder + "\\");
-      work = [extract] { return extract() == 1; };
+    case Operation::Extract:
+      work = [&archive, &destination] {
+        return zip::ExtractArchive(archive, destination) == 1;
+      };
       break;
-    }
   }
   return rt::RunAside(work);
 }
 
 std::string FailureMessage(const Step& step) {
-  return std::string(step.action) + "失败：\r\n\"" + Folder() + step.tail +
+  return std::string(step.action) + "失败：\r\n\"" + view::InstallationFolder() + step.tail +
          "\"\r\n\r\n请检查该位置是否可以写入，然后选择“重试”；选择“取消”将停止安装。";
 }
 
-enum class Outcome { Done, Cancelled, WindowClosed };
-
-// Runs the step's operation again for as long as it fails and the user chooses Retry.
-Outcome RunUntilDone(const Step& step) {
+// Runs the step's operation again for as long as it fails and the user chooses Retry; Installed
+// once the step's operation is done.
+InstallOutcome RunUntilDone(const Step& step) {
   for (;;) {
     const bool done = RunOperation(step);
-    if (!rt::WindowLoaded()) return Outcome::WindowClosed;  // closed while the work ran
-    if (done) return Outcome::Done;
+    if (!rt::WindowLoaded()) return InstallOutcome::WindowClosed;  // closed while the work ran
+    if (done) return InstallOutcome::Installed;
     const bool retry = rt::AskRetry(kTitle, FailureMessage(step));
-    if (!rt::WindowLoaded()) return Outcome::WindowClosed;
-    if (!retry) return Outcome::Cancelled;
+    if (!rt::WindowLoaded()) return InstallOutcome::WindowClosed;
+    if (!retry) return InstallOutcome::Cancelled;
   }
 }
 
@@ -135,7 +119,7 @@ bool PlayBeats(const Step& step) {
   for (const Beat& beat : step.beats) {
     if (beat.kind == Beat::End) break;
     if (beat.kind == Beat::Bar) {
-      rt::WriteInt(进度条EX1, property::kProgressPosition, beat.value);
+      view::SetProgress(beat.value);
     } else {
       rt::Pause(static_cast<unsigned>(beat.value));
       if (!rt::WindowLoaded()) return false;
@@ -146,33 +130,35 @@ bool PlayBeats(const Step& step) {
 
 // Deletes "icon.zip" off the window's thread; false when the window was closed meanwhile.
 bool DeleteArchive() {
-  const std::string archive = Folder() + "\\icon.zip";
+  const std::string archive = view::InstallationFolder() + "\\icon.zip";
   rt::RunAside([&archive] { return rt::DeleteFileAt(archive); });
   return rt::WindowLoaded();
 }
 
 void StopAfterCancel(int stepIndex) {
   if (stepIndex >= kFirstStepWithArchive && !DeleteArchive()) return;
-  AddRow(kFailedRow);
+  view::AddReportRow(kFailedRow);
 }
 
 }  // namespace
 
-void InstallFiles() {
-  rt::InsertColumn(超级列表框EX1, 430);
+InstallOutcome InstallFiles() {
+  view::PrepareReport();
   for (int i = 0; i < static_cast<int>(sizeof kSteps / sizeof kSteps[0]); ++i) {
     const Step& step = kSteps[i];
-    AddRow(std::string(step.action) + "：\"" + Folder() + step.tail + "\"");
-    const Outcome outcome = RunUntilDone(step);
-    if (outcome == Outcome::Cancelled) StopAfterCancel(i);
-    if (outcome != Outcome::Done || !PlayBeats(step)) return;
+    view::AddReportRow(std::string(step.action) + "：\"" + view::InstallationFolder() + step.tail +
+                       "\"");
+    const InstallOutcome outcome = RunUntilDone(step);
+    if (outcome == InstallOutcome::Cancelled) StopAfterCancel(i);
+    if (outcome != InstallOutcome::Installed) return outcome;
+    if (!PlayBeats(step)) return InstallOutcome::WindowClosed;
   }
-  if (!DeleteArchive()) return;
+  if (!DeleteArchive()) return InstallOutcome::WindowClosed;
   RegisterUninstall();
-  if (!rt::WindowLoaded()) return;
-  AddRow(kDoneRow);
+  if (!rt::WindowLoaded()) return InstallOutcome::WindowClosed;
+  view::AddReportRow(kDoneRow);
   rt::Pause(650);
-  if (!rt::WindowLoaded()) return;
-  rt::WriteInt(进度条EX1, property::kProgressPosition, 100);
-  rt::WriteInt(按钮_下一步, property::kButtonDisabled, 0);
+  if (!rt::WindowLoaded()) return InstallOutcome::WindowClosed;
+  view::SetProgress(100);
+  return InstallOutcome::Installed;
 }

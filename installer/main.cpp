@@ -1,8 +1,8 @@
 #include <windows.h>
 
+#include "base/system_library.h"
 #include "installer/program.h"
 #include "runtime/program.h"
-#include "runtime/system_library.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   rt::RestrictDllSearch();

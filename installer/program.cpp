@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "installer/installer_window.h"
-#include "runtime/heap.h"
-#include "runtime/lifecycle.h"
+#include "base/heap.h"
+#include "base/lifecycle.h"
+#include "installer/window_description.h"
 #include "runtime/program.h"
 
 Registry* registry = nullptr;

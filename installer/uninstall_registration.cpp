@@ -5,10 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "installer/installer_window.h"
+#include "base/owned.h"
+#include "base/pause.h"
+#include "base/system_library.h"
 #include "installer/program.h"
-#include "runtime/pause.h"
-#include "runtime/properties.h"
+#include "installer/wizard_view.h"
 
 namespace {
 
@@ -20,13 +21,11 @@ constexpr const char* kPlainKey =
 constexpr const char* kWebAddress = "www.velmo.example";
 constexpr int kEstimatedSize = 10700;  // kilobytes, as the list of installed programs reads it
 
-std::string InstallationFolder() { return rt::ReadText(编辑框EX1, property::kEditContent); }
-
 // The folder is read here, on the window's thread; the values are written off it, while the window
 // keeps answering.
 void WriteUninstallEntryAt(const std::string& key) {
-  const std::string icon = InstallationFolder() + "\\DarskMenu.exe";
-  const std::string uninstaller = "\"" + InstallationFolder() + "\\Uninstall.exe\"";
+  const std::string icon = view::InstallationFolder() + "\\DarskMenu.exe";
+  const std::string uninstaller = "\"" + view::InstallationFolder() + "\\Uninstall.exe\"";
   rt::RunAside([&] {
     registry->WriteInteger(key, "EstimatedSize", kEstimatedSize);
     registry->WriteText(key, "DisplayIcon", icon);
@@ -47,21 +46,16 @@ int IsWow64() {
   char folder[257];
   std::memset(folder, ' ', 256);
   folder[256] = '\0';
-  HMODULE kernel = nullptr;
+  rt::OwnedModule kernel;
   if (GetSystemDirectoryA(folder, 256) > 0) {
-    kernel = LoadLibraryA((std::string(folder) + "\\kernel32.dll").c_str());
+    kernel = rt::OwnedModule(LoadLibraryA((std::string(folder) + "\\kernel32.dll").c_str()));
   }
-  if (!kernel) kernel = LoadLibraryA("kernel32.dll");
-  if (!kernel) return 0;
-  using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
-  auto isWow64Process = reinterpret_cast<IsWow64ProcessFn>(
-      reinterpret_cast<void*>(GetProcAddress(kernel, "IsWow64Process")));
+  if (!kernel) kernel = rt::OwnedModule(LoadLibraryA("kernel32.dll"));
+  auto isWow64Process =
+      rt::ProcAddress<BOOL(WINAPI*)(HANDLE, PBOOL)>(kernel.get(), "IsWow64Process");
   if (!isWow64Process) return 0;
   BOOL flag = 0;
-  if (!isWow64Process(GetCurrentProcess(), &flag)) {
-    FreeLibrary(kernel);
-    return 0;
-  }
+  if (!isWow64Process(GetCurrentProcess(), &flag)) return 0;
   return flag;
 }
 

@@ -5,43 +5,21 @@
 #include "kit/theme.h"
 
 namespace kit {
-namespace {
 
-constexpr int kCaption = 8;
-constexpr int kVisible = 12;
-constexpr int kDisabled = 15;
-
-}  // namespace
+PropertyList<Button> Button::Properties() {
+  static const PropertyEntry<Button> kEntries[] = {
+      TextProperty<Button>(property::button::kCaption, &Button::WindowText, &Button::ReplaceText),
+      IntProperty<Button>(property::button::kVisible, &Button::VisibleValue,
+                          &Button::SetVisibleValue),
+      IntProperty<Button>(property::button::kDisabled, &Button::DisabledValue,
+                          &Button::SetDisabledValue),
+  };
+  return ListOf(kEntries);
+}
 
 bool Button::Create(HWND parent, int id, const Settings& settings, Listener& listener) {
   return CreateWindowFor(parent, id, settings, listener,
                          {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0, settings.text});
-}
-
-bool Button::GetText(int number, std::string& value) const {
-  if (number != kCaption) return false;
-  value = WindowText();
-  return true;
-}
-
-bool Button::SetText(int number, const std::string& value) {
-  if (number != kCaption) return false;
-  if (hwnd()) SetWindowTextA(hwnd(), value.c_str());
-  return true;
-}
-
-bool Button::GetInt(int number, int& value) const {
-  if (number == kVisible) value = Shown() ? 1 : 0;
-  else if (number == kDisabled) value = Enabled() ? 0 : 1;
-  else return false;
-  return true;
-}
-
-bool Button::SetInt(int number, int value) {
-  if (number == kVisible) SetShown(value != 0);
-  else if (number == kDisabled) SetEnabled(value == 0);
-  else return false;
-  return true;
 }
 
 LRESULT Button::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,20 +2,16 @@
 // disabled or hidden.
 #pragma once
 
+#include "kit/property_map.h"
 #include "kit/system_button.h"
 
 namespace kit {
 
-class Button : public SystemButton {
+// Properties: property::button (caption, visible, disabled).
+class Button : public WithProperties<Button, SystemButton> {
  public:
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
-
-  // Property 8: the caption.
-  bool GetText(int number, std::string& value) const override;
-  bool SetText(int number, const std::string& value) override;
-  // Property 12: visible; property 15: disabled (1 disabled, 0 enabled).
-  bool GetInt(int number, int& value) const override;
-  bool SetInt(int number, int value) override;
+  static PropertyList<Button> Properties();
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -7,11 +7,8 @@
 namespace kit {
 namespace {
 
-constexpr int kChecked = 10;
-constexpr int kVisible = 14;
-constexpr float kBoxSize = 13;
-constexpr float kBoxLeft = 1;
-constexpr float kBoxRadius = 3;
+// The box's left edge, its side and the radius of its corners.
+constexpr float kBoxLeft = 1, kBoxSize = 13, kBoxRadius = 3;
 // The caption starts right after the box: a label placed after the caption continues it.
 constexpr int kCaptionLeft = 18;
 
@@ -25,18 +22,22 @@ bool CheckBox::Create(HWND parent, int id, const Settings& settings, Listener& l
   return true;
 }
 
-bool CheckBox::GetInt(int number, int& value) const {
-  if (number == kChecked) value = SendMessageA(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-  else if (number == kVisible) value = Shown() ? 1 : 0;
-  else return false;
-  return true;
+PropertyList<CheckBox> CheckBox::Properties() {
+  static const PropertyEntry<CheckBox> kEntries[] = {
+      IntProperty<CheckBox>(property::check_box::kChecked, &CheckBox::CheckedValue,
+                            &CheckBox::SetCheckedValue),
+      IntProperty<CheckBox>(property::check_box::kVisible, &CheckBox::VisibleValue,
+                            &CheckBox::SetVisibleValue),
+  };
+  return ListOf(kEntries);
 }
 
-bool CheckBox::SetInt(int number, int value) {
-  if (number == kChecked) SendMessageA(hwnd(), BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
-  else if (number == kVisible) SetShown(value != 0);
-  else return false;
-  return true;
+int CheckBox::CheckedValue() const {
+  return SendMessageA(hwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+}
+
+void CheckBox::SetCheckedValue(int value) {
+  SendMessageA(hwnd(), BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void CheckBox::PaintContent(HDC dc, int width, int height) {

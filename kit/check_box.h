@@ -2,21 +2,24 @@
 // and then reports event 0, unless it is disabled or hidden.
 #pragma once
 
+#include "kit/property_map.h"
 #include "kit/system_button.h"
 
 namespace kit {
 
-class CheckBox : public SystemButton {
+// Properties: property::check_box (checked, visible).
+class CheckBox : public WithProperties<CheckBox, SystemButton> {
  public:
   // settings.value: 1 checked.
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
-
-  // Property 10: checked (1 or 0); property 14: visible.
-  bool GetInt(int number, int& value) const override;
-  bool SetInt(int number, int value) override;
+  static PropertyList<CheckBox> Properties();
 
  protected:
   void PaintContent(HDC dc, int width, int height) override;
+
+ private:
+  int CheckedValue() const;
+  void SetCheckedValue(int value);
 };
 
 }  // namespace kit

@@ -1,7 +1,5 @@
 #include "kit/child_window.h"
 
-#include <vector>
-
 #include "kit/canvas.h"
 #include "kit/resources.h"
 #include "kit/surface.h"
@@ -67,6 +65,13 @@ void ChildWindow::Paint(HDC target) {
   if (!surface.Valid()) return;
   PaintContent(surface.dc(), client.right, client.bottom);
   surface.CopyTo(target);
+}
+
+bool ChildWindow::PaintOnDrawItem(UINT message, LPARAM lParam, LRESULT& result) {
+  if (message != WM_DRAWITEM) return false;
+  Paint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hDC);
+  result = TRUE;
+  return true;
 }
 
 void ChildWindow::PaintBehind(HDC dc, POINT originOnScreen) const {
@@ -147,12 +152,10 @@ bool ChildWindow::ShowsFocus() const {
   return GetFocus() == hwnd() && KeyboardCuesShown();
 }
 
-std::string ChildWindow::WindowText() const {
-  if (!hwnd()) return {};
-  int length = GetWindowTextLengthA(hwnd());
-  std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
-  length = GetWindowTextA(hwnd(), text.data(), length + 1);
-  return std::string(text.data(), static_cast<std::size_t>(length));
+std::string ChildWindow::WindowText() const { return hwnd() ? WindowTextOf(hwnd()) : ""; }
+
+void ChildWindow::ReplaceText(const std::string& text) {
+  if (hwnd()) SetWindowTextA(hwnd(), text.c_str());
 }
 
 }  // namespace kit

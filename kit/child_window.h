@@ -34,16 +34,22 @@ class ChildWindow : public Control, public WindowHandler {
                        const Creation& creation);
 
   // The visible property: the control's own state, independent of its page.
-  bool Shown() const { return shown_; }
   void SetShown(bool shown);
   bool Enabled() const;
   void SetEnabled(bool enabled);
+  // The visible and disabled states as property values, 1 or 0.
+  int VisibleValue() const { return shown_ ? 1 : 0; }
+  void SetVisibleValue(int value) { SetShown(value != 0); }
+  int DisabledValue() const { return Enabled() ? 0 : 1; }
+  void SetDisabledValue(int value) { SetEnabled(value == 0); }
 
   // Reports event 0 unless the control is disabled or not on screen.
   void ReportClick();
 
   // Renders PaintContent off-screen and copies the result to target in one step.
   void Paint(HDC target);
+  // For an owner-drawn window: answers its WM_DRAWITEM with Paint; false for other messages.
+  bool PaintOnDrawItem(UINT message, LPARAM lParam, LRESULT& result);
   // Paints everything of the client area into dc (origin at the client's top-left).
   virtual void PaintContent(HDC /*dc*/, int /*width*/, int /*height*/) {}
   // Paints what lies behind the control (its parent's look) into dc, whose origin is at the given
@@ -63,8 +69,9 @@ class ChildWindow : public Control, public WindowHandler {
   // Whether the control should show that it has the keyboard focus.
   bool ShowsFocus() const;
 
-  // The window's text, as WM_GETTEXT gives it.
+  // The window's text, as WM_GETTEXT gives it; replacing it does nothing before the window exists.
   std::string WindowText() const;
+  void ReplaceText(const std::string& text);
 
  private:
   void ApplyVisibility();

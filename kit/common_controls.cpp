@@ -1,5 +1,7 @@
 #include "kit/common_controls.h"
 
+#include "base/system_library.h"
+
 namespace kit {
 namespace {
 
@@ -8,12 +10,6 @@ using CreateImageListFunction = HIMAGELIST(WINAPI*)(int, int, UINT, int, int);
 
 HMODULE g_module = nullptr;
 bool g_loaded = false;
-
-template <typename Function>
-Function Lookup(const char* name) {
-  if (!g_module) return nullptr;
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(g_module, name)));
-}
 
 }  // namespace
 
@@ -25,7 +21,7 @@ bool LoadCommonControls() {
     // Systems without the search-path update: the manifest's redirection still applies first.
     g_module = LoadLibraryExA("comctl32.dll", nullptr, 0);
   }
-  auto init = Lookup<InitFunction>("InitCommonControlsEx");
+  auto init = rt::ProcAddress<InitFunction>(g_module, "InitCommonControlsEx");
   if (!init) return false;
   INITCOMMONCONTROLSEX classes{sizeof classes,
                                ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
@@ -34,7 +30,7 @@ bool LoadCommonControls() {
 }
 
 HIMAGELIST CreateImageList(int width, int height) {
-  auto create = Lookup<CreateImageListFunction>("ImageList_Create");
+  auto create = rt::ProcAddress<CreateImageListFunction>(g_module, "ImageList_Create");
   return create ? create(width, height, ILC_COLOR32, 1, 0) : nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/bytes.h"
+#include "base/bytes.h"
 
 namespace kit {
 
@@ -44,7 +44,7 @@ class Control {
   // The control's window, or null for a control that is not drawn.
   virtual HWND Window() const = 0;
 
-  // Properties by the platform's numbers; false when the control has no such property.
+  // Properties by the numbers of kit/kinds.h; false when the control has no such property.
   virtual bool GetInt(int /*number*/, int& /*value*/) const { return false; }
   virtual bool SetInt(int /*number*/, int /*value*/) { return false; }
   virtual bool GetText(int /*number*/, std::string& /*value*/) const { return false; }

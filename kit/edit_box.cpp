@@ -6,7 +6,6 @@
 namespace kit {
 namespace {
 
-constexpr int kContent = 8;
 constexpr int kTextIndent = 10;
 
 }  // namespace
@@ -22,16 +21,12 @@ bool EditBox::Create(HWND parent, int id, const Settings& settings, Listener& li
   return true;
 }
 
-bool EditBox::GetText(int number, std::string& value) const {
-  if (number != kContent) return false;
-  value = WindowText();
-  return true;
-}
-
-bool EditBox::SetText(int number, const std::string& value) {
-  if (number != kContent) return false;
-  if (hwnd()) SetWindowTextA(hwnd(), value.c_str());
-  return true;
+PropertyList<EditBox> EditBox::Properties() {
+  static const PropertyEntry<EditBox> kEntries[] = {
+      TextProperty<EditBox>(property::edit_box::kContent, &EditBox::WindowText,
+                            &EditBox::ReplaceText),
+  };
+  return ListOf(kEntries);
 }
 
 bool EditBox::OnReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {

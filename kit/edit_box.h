@@ -2,16 +2,15 @@
 #pragma once
 
 #include "kit/child_window.h"
+#include "kit/property_map.h"
 
 namespace kit {
 
-class EditBox : public ChildWindow {
+// Properties: property::edit_box (the content, including what the user typed).
+class EditBox : public WithProperties<EditBox, ChildWindow> {
  public:
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
-
-  // Property 8: the content, including what the user typed; setting it replaces it.
-  bool GetText(int number, std::string& value) const override;
-  bool SetText(int number, const std::string& value) override;
+  static PropertyList<EditBox> Properties();
 
   bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 

@@ -8,7 +8,6 @@
 namespace kit {
 namespace {
 
-constexpr int kCaption = 8;
 const char kClassName[] = "VelmoKit.Form";
 
 BOOL CALLBACK SendBackgroundChanged(HWND window, LPARAM) {
@@ -58,21 +57,24 @@ void Form::SetFrame(SkinFrame* frame) {
   Restyle();
 }
 
+PropertyList<Form> Form::Properties() {
+  static const PropertyEntry<Form> kEntries[] = {
+      TextProperty<Form>(property::form::kCaption, &Form::Caption, &Form::SetCaption),
+  };
+  return ListOf(kEntries);
+}
+
 bool Form::GetText(int number, std::string& value) const {
-  if (number != kCaption || !hwnd()) return false;
-  int length = GetWindowTextLengthA(hwnd());
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  length = GetWindowTextA(hwnd(), &text[0], length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  value = text;
-  return true;
+  return hwnd() && Properties().Read(*this, number, value);
 }
 
 bool Form::SetText(int number, const std::string& value) {
-  if (number != kCaption || !hwnd()) return false;
-  SetWindowTextA(hwnd(), value.c_str());
-  return true;
+  return hwnd() && Properties().Write(*this, number, value);
 }
+
+std::string Form::Caption() const { return WindowTextOf(hwnd()); }
+
+void Form::SetCaption(const std::string& caption) { SetWindowTextA(hwnd(), caption.c_str()); }
 
 void Form::Restyle() {
   lookValid_ = false;

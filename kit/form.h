@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/control.h"
+#include "kit/property_map.h"
 #include "kit/surface.h"
 #include "kit/window_binding.h"
 
@@ -27,11 +28,14 @@ class Form : private WindowHandler {
   // The skinned window frame that paints the background and the title bar.
   void SetFrame(SkinFrame* frame);
 
-  // Property 8: the window's own caption.
+  // Properties: property::form (the window's own caption); false before the window exists.
   bool GetText(int number, std::string& value) const;
   bool SetText(int number, const std::string& value);
+  static PropertyList<Form> Properties();
 
  private:
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
   LRESULT OnHitTest(LPARAM lParam);

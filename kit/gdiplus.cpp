@@ -1,7 +1,7 @@
 #include "kit/gdiplus.h"
 
-#include "runtime/lifecycle.h"
-#include "runtime/system_library.h"
+#include "base/lifecycle.h"
+#include "base/system_library.h"
 
 namespace kit::gdip {
 namespace {
@@ -13,7 +13,7 @@ bool g_running = false;
 
 template <typename Function>
 bool Resolve(HMODULE module, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  function = rt::ProcAddress<Function>(module, name);
   return function != nullptr;
 }
 

@@ -7,31 +7,31 @@
 #include <list>
 #include <vector>
 
-#include "runtime/lifecycle.h"
-#include "runtime/trace.h"
+#include "base/lifecycle.h"
+#include "base/owned.h"
+#include "base/trace.h"
 
 namespace kit {
 namespace {
 
 const gdip::Api& Api() { return gdip::api(); }
 
-// A stream over a private copy of the bytes, released with the last reference.
-IStream* StreamOver(const unsigned char* data, std::size_t size) {
+// A stream over a private copy of the bytes, which it frees with its last reference.
+bool OpenStreamOver(const unsigned char* data, std::size_t size, rt::ComPtr<IStream>& stream) {
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (!memory) return nullptr;
+  if (!memory) return false;
   void* target = GlobalLock(memory);
   if (!target) {
     GlobalFree(memory);
-    return nullptr;
+    return false;
   }
   std::memcpy(target, data, size);
   GlobalUnlock(memory);
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+  if (FAILED(CreateStreamOnHGlobal(memory, TRUE, stream.out()))) {
     GlobalFree(memory);
-    return nullptr;
+    return false;
   }
-  return stream;
+  return true;
 }
 
 struct Crop {
@@ -85,18 +85,17 @@ gdip::ImageHandle Render(gdip::Image* source, int width, int height, Fit fit) {
 gdip::ImageHandle Decode(const unsigned char* data, std::size_t size, int width, int height,
                          Fit fit) {
   gdip::ImageHandle none;
-  IStream* stream = StreamOver(data, size);
-  if (!stream) return none;
+  rt::ComPtr<IStream> stream;
+  if (!OpenStreamOver(data, size, stream)) return none;
   gdip::ImageHandle source;
   gdip::ImageHandle scaled;
   rt::Trace("painting");
-  if (Api().GdipCreateBitmapFromStream(stream, source.out()) == gdip::kOk) {
+  if (Api().GdipCreateBitmapFromStream(stream.get(), source.out()) == gdip::kOk) {
     rt::Trace("picture decode");
     scaled = Render(source.get(), width, height, fit);
     rt::Trace("picture scaling");
   }
-  source.Reset();
-  stream->Release();
+  source.Reset();  // before the stream it reads
   return scaled;
 }
 

@@ -2,7 +2,7 @@
 
 #include "kit/common_controls.h"
 #include "kit/gdiplus.h"
-#include "runtime/trace.h"
+#include "base/trace.h"
 
 namespace kit {
 

@@ -5,11 +5,13 @@
 #include "kit/theme.h"
 
 namespace kit {
-namespace {
 
-constexpr int kVisible = 15;
-
-}  // namespace
+PropertyList<Label> Label::Properties() {
+  static const PropertyEntry<Label> kEntries[] = {
+      IntProperty<Label>(property::label::kVisible, &Label::VisibleValue, &Label::SetVisibleValue),
+  };
+  return ListOf(kEntries);
+}
 
 bool Label::Create(HWND parent, int id, const Settings& settings, Listener& listener) {
   // Owner-drawn, so the static class never paints a pixel itself; notify, so that clicks stop here.
@@ -22,23 +24,8 @@ bool Label::Create(HWND parent, int id, const Settings& settings, Listener& list
   return true;
 }
 
-bool Label::GetInt(int number, int& value) const {
-  if (number != kVisible) return false;
-  value = Shown() ? 1 : 0;
-  return true;
-}
-
-bool Label::SetInt(int number, int value) {
-  if (number != kVisible) return false;
-  SetShown(value != 0);
-  return true;
-}
-
 bool Label::OnReflected(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-  if (message != WM_DRAWITEM) return false;
-  Paint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hDC);
-  result = TRUE;
-  return true;
+  return PaintOnDrawItem(message, lParam, result);
 }
 
 void Label::PaintContent(HDC dc, int width, int height) {

@@ -3,16 +3,15 @@
 #pragma once
 
 #include "kit/child_window.h"
+#include "kit/property_map.h"
 
 namespace kit {
 
-class Label : public ChildWindow {
+// Properties: property::label (visible).
+class Label : public WithProperties<Label, ChildWindow> {
  public:
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
-
-  // Property 15: visible.
-  bool GetInt(int number, int& value) const override;
-  bool SetInt(int number, int value) override;
+  static PropertyList<Label> Properties();
 
   bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 

@@ -7,7 +7,6 @@
 namespace kit {
 namespace {
 
-constexpr int kPicture = 12;
 constexpr float kRadius = 8;
 
 }  // namespace
@@ -19,31 +18,28 @@ bool PictureBox::Create(HWND parent, int id, const Settings& settings, Listener&
                          {"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0, ""});
 }
 
-void PictureBox::Prefetch(const Picture& picture, int width, int height) {
+void PictureBox::Prefetch(const rt::ByteView& picture, int width, int height) {
   // The box has no border: its client area, which it fills, is its size.
   PrefetchScaledImage(picture.data, picture.size, width, height, Fit::kStretch);
 }
 
-bool PictureBox::GetBytes(int number, rt::Bytes& value) const {
-  if (number != kPicture) return false;
-  value = picture_;
-  return true;
+PropertyList<PictureBox> PictureBox::Properties() {
+  static const PropertyEntry<PictureBox> kEntries[] = {
+      BytesProperty<PictureBox>(property::picture_box::kPicture, &PictureBox::Picture,
+                                &PictureBox::SetPicture),
+  };
+  return ListOf(kEntries);
 }
 
-bool PictureBox::SetBytes(int number, const rt::Bytes& value) {
-  if (number != kPicture) return false;
-  picture_ = value;
+void PictureBox::SetPicture(const rt::Bytes& picture) {
+  picture_ = picture;
   scaled_.Reset();
   scaledSize_ = {0, 0};
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
-  return true;
 }
 
 bool PictureBox::OnReflected(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-  if (message != WM_DRAWITEM) return false;
-  Paint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hDC);
-  result = TRUE;
-  return true;
+  return PaintOnDrawItem(message, lParam, result);
 }
 
 void PictureBox::PaintContent(HDC dc, int width, int height) {

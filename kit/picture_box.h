@@ -1,22 +1,22 @@
 // A picture box: an image file (JPEG) stretched to the box, with rounded corners.
 #pragma once
 
+#include "base/bytes.h"
 #include "kit/child_window.h"
 #include "kit/gdiplus.h"
-#include "runtime/bytes.h"
+#include "kit/property_map.h"
 
 namespace kit {
 
-class PictureBox : public ChildWindow {
+// Properties: property::picture_box (the picture, the image file's bytes as stored). Setting it
+// shows the new image; bytes that are no image show nothing.
+class PictureBox : public WithProperties<PictureBox, ChildWindow> {
  public:
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
   // Starts decoding the picture for a box of the size ahead of its creation (kit/image.h).
-  static void Prefetch(const Picture& picture, int width, int height);
+  static void Prefetch(const rt::ByteView& picture, int width, int height);
 
-  // Property 12: the picture, the image file's bytes as stored. Setting it shows the new image;
-  // bytes that are no image show nothing.
-  bool GetBytes(int number, rt::Bytes& value) const override;
-  bool SetBytes(int number, const rt::Bytes& value) override;
+  static PropertyList<PictureBox> Properties();
 
   bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
@@ -24,6 +24,9 @@ class PictureBox : public ChildWindow {
   void PaintContent(HDC dc, int width, int height) override;
 
  private:
+  rt::Bytes Picture() const { return picture_; }
+  void SetPicture(const rt::Bytes& picture);
+
   rt::Bytes picture_;
   gdip::ImageHandle scaled_;
   SIZE scaledSize_{0, 0};

@@ -10,8 +10,6 @@
 namespace kit {
 namespace {
 
-constexpr int kPosition = 8;
-constexpr int kMaximum = 10;
 constexpr float kBarHeight = 10;
 
 }  // namespace
@@ -37,17 +35,13 @@ void ProgressBar::SetPosition(int position) {
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
-bool ProgressBar::GetInt(int number, int& value) const {
-  if (number == kPosition) value = Position();
-  else if (number == kMaximum) value = Maximum();
-  else return false;
-  return true;
-}
-
-bool ProgressBar::SetInt(int number, int value) {
-  if (number != kPosition) return false;
-  SetPosition(value);
-  return true;
+PropertyList<ProgressBar> ProgressBar::Properties() {
+  static const PropertyEntry<ProgressBar> kEntries[] = {
+      IntProperty<ProgressBar>(property::progress_bar::kPosition, &ProgressBar::Position,
+                               &ProgressBar::SetPosition),
+      IntProperty<ProgressBar>(property::progress_bar::kMaximum, &ProgressBar::Maximum),
+  };
+  return ListOf(kEntries);
 }
 
 LRESULT ProgressBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,17 +3,16 @@
 #pragma once
 
 #include "kit/child_window.h"
+#include "kit/property_map.h"
 
 namespace kit {
 
-class ProgressBar : public ChildWindow {
+// Properties: property::progress_bar (position, maximum).
+class ProgressBar : public WithProperties<ProgressBar, ChildWindow> {
  public:
   // settings.value: the position; settings.maximum: the maximum (the minimum is 0).
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
-
-  // Property 8: the position, clamped to 0..maximum; property 10: the maximum.
-  bool GetInt(int number, int& value) const override;
-  bool SetInt(int number, int value) override;
+  static PropertyList<ProgressBar> Properties();
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

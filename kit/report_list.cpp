@@ -13,7 +13,6 @@
 namespace kit {
 namespace {
 
-// Eleven rows fit the installer's list without scrolling.
 constexpr int kRowHeight = 22;
 constexpr int kPadX = 4;
 constexpr int kPadY = 6;

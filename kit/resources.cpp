@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "runtime/trace.h"
+#include "base/trace.h"
 
 namespace kit {
 namespace {

@@ -8,7 +8,6 @@
 namespace kit {
 namespace {
 
-constexpr int kTitle = 33;
 constexpr int kButtonWidth = 46;
 constexpr int kTitleIndent = 16;
 // The title bar's shade fades out below the bar, so the bar has no hard lower edge.
@@ -29,15 +28,16 @@ bool SkinFrame::Create(HWND parent, int /*id*/, const Settings& settings, Listen
   return true;
 }
 
-void SkinFrame::Prefetch(const Picture& picture, int formWidth, int formHeight) {
+void SkinFrame::Prefetch(const rt::ByteView& picture, int formWidth, int formHeight) {
   // The form is a pop-up without borders: the frame paints its whole size.
   PrefetchScaledImage(picture.data, picture.size, formWidth, formHeight, Fit::kCover);
 }
 
-bool SkinFrame::GetText(int number, std::string& value) const {
-  if (number != kTitle) return false;
-  value = title_;
-  return true;
+PropertyList<SkinFrame> SkinFrame::Properties() {
+  static const PropertyEntry<SkinFrame> kEntries[] = {
+      TextProperty<SkinFrame>(property::skin_frame::kTitle, &SkinFrame::Title),
+  };
+  return ListOf(kEntries);
 }
 
 void SkinFrame::Paint(HDC dc, int width, int height) {

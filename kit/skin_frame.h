@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "base/bytes.h"
 #include "kit/control.h"
 #include "kit/gdiplus.h"
-#include "runtime/bytes.h"
+#include "kit/property_map.h"
 
 namespace kit {
 
-class SkinFrame : public Control {
+// Properties: property::skin_frame (the title, read only).
+class SkinFrame : public WithProperties<SkinFrame, Control> {
  public:
   enum class Part { kNone, kCaption, kMinimize, kClose };
   static constexpr int kTitleBarHeight = 32;
@@ -20,12 +22,11 @@ class SkinFrame : public Control {
   // The rectangle only marks the frame.
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
   // Starts decoding the background for a form of the size ahead of its creation (kit/image.h).
-  static void Prefetch(const Picture& picture, int formWidth, int formHeight);
+  static void Prefetch(const rt::ByteView& picture, int formWidth, int formHeight);
   // The form's window, which the frame paints.
   HWND Window() const override { return form_; }
 
-  // Property 33: the title.
-  bool GetText(int number, std::string& value) const override;
+  static PropertyList<SkinFrame> Properties();
 
   // What follows is the form's part.
   // Paints the form's whole client area into dc.
@@ -37,6 +38,7 @@ class SkinFrame : public Control {
   bool OnMouse(UINT message, POINT point, int width);
 
  private:
+  std::string Title() const { return title_; }
   void PaintBackground(HDC dc, int width, int height);
   void PaintTitleBar(HDC dc, int width);
   void PaintButton(HDC dc, Part part, RECT area);

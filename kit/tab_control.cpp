@@ -7,8 +7,6 @@
 namespace kit {
 namespace {
 
-constexpr int kCurrentPage = 8;
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -39,16 +37,16 @@ void TabControl::AddToPage(int page, Control& control) {
   SetOnScreen(&control, page == current_);
 }
 
-bool TabControl::GetInt(int number, int& value) const {
-  if (number != kCurrentPage) return false;
-  value = current_;
-  return true;
+PropertyList<TabControl> TabControl::Properties() {
+  static const PropertyEntry<TabControl> kEntries[] = {
+      IntProperty<TabControl>(property::tab_control::kCurrentPage, &TabControl::CurrentPage,
+                              &TabControl::SetCurrentPage),
+  };
+  return ListOf(kEntries);
 }
 
-bool TabControl::SetInt(int number, int value) {
-  if (number != kCurrentPage) return false;
-  if (value >= 1 && value <= PageCount() && value != current_) ShowPage(value);
-  return true;
+void TabControl::SetCurrentPage(int page) {
+  if (page >= 1 && page <= PageCount() && page != current_) ShowPage(page);
 }
 
 void TabControl::ShowPage(int page) {

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "kit/container.h"
+#include "kit/property_map.h"
 
 namespace kit {
 
-class TabControl : public Container {
+// Properties: property::tab_control (the current page).
+class TabControl : public WithProperties<TabControl, Container> {
  public:
   // settings.text holds the page titles, one per line; settings.value the current page.
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
@@ -18,9 +20,7 @@ class TabControl : public Container {
   // page (1-based); it is shown only while that page is current.
   void AddToPage(int page, Control& control);
 
-  // Property 8: the current page, 1-based. A page outside 1..page count is ignored.
-  bool GetInt(int number, int& value) const override;
-  bool SetInt(int number, int value) override;
+  static PropertyList<TabControl> Properties();
 
  protected:
   // Also answers TCM_GETCURSEL, TCM_GETITEMCOUNT and TCM_GETITEMA, as the system's tab control
@@ -29,6 +29,9 @@ class TabControl : public Container {
 
  private:
   int PageCount() const { return static_cast<int>(titles_.size()); }
+  int CurrentPage() const { return current_; }
+  // A page outside 1..page count is ignored.
+  void SetCurrentPage(int page);
   void ShowPage(int page);
   static void SetOnScreen(Control* control, bool shown);
   LRESULT CopyTitle(int index, LPARAM item) const;

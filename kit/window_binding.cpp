@@ -1,5 +1,7 @@
 #include "kit/window_binding.h"
 
+#include <vector>
+
 namespace kit {
 namespace {
 
@@ -98,6 +100,13 @@ bool RegisterKitClass(const char* name, UINT style) {
   windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   windowClass.lpszClassName = name;
   return RegisterClassExA(&windowClass) != 0;
+}
+
+std::string WindowTextOf(HWND window) {
+  int length = GetWindowTextLengthA(window);
+  std::vector<char> text(static_cast<std::size_t>(length) + 1, '\0');
+  length = GetWindowTextA(window, text.data(), length + 1);
+  return std::string(text.data(), static_cast<std::size_t>(length));
 }
 
 }  // namespace kit

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace kit {
 
 class WindowHandler {
@@ -71,6 +73,9 @@ class WindowHandler {
 // system's dialogs.
 void HideKeyboardCues();
 bool KeyboardCuesShown();
+
+// The window's text, as WM_GETTEXT gives it.
+std::string WindowTextOf(HWND window);
 
 // The child window that a WM_COMMAND, WM_NOTIFY, WM_DRAWITEM or WM_CTLCOLOR* message concerns.
 HWND ReflectionTarget(UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,7 @@
 // Deleting whole key trees and single values.
-#include "registry/key_holder.h"
+#include "base/gbk_text.h"
+#include "base/owned.h"
 #include "registry/registry.h"
-#include "runtime/gbk_text.h"
 
 bool Registry::DeleteKeyTree(const std::string& keyPath) {
   // Found character by character: a double-byte character is stepped over whole.
@@ -10,7 +10,7 @@ bool Registry::DeleteKeyTree(const std::string& keyPath) {
   if (slash == std::string::npos || slash + 1 == keyPath.size()) return false;
 
   // The parent keeps its trailing backslash: a root name with it opens the root itself.
-  KeyHolder parent(OpenKey(keyPath.substr(0, slash + 1)));
+  rt::OwnedKey parent(OpenKey(keyPath.substr(0, slash + 1)));
   if (!parent) return false;
 
   std::vector<std::string> subkeys;
@@ -22,6 +22,6 @@ bool Registry::DeleteKeyTree(const std::string& keyPath) {
 }
 
 bool Registry::DeleteValue(const std::string& keyPath, const std::string& valueName) {
-  KeyHolder key(OpenKey(keyPath));
+  rt::OwnedKey key(OpenKey(keyPath));
   return key && RegDeleteValueA(key.get(), valueName.c_str()) == ERROR_SUCCESS;
 }

@@ -1,10 +1,10 @@
 // Listing subkeys and values, and describing a value's type.
 #include <utility>
 
-#include "registry/key_holder.h"
+#include "base/messages.h"
+#include "base/owned.h"
 #include "registry/name_buffer.h"
 #include "registry/registry.h"
-#include "runtime/messages.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ LONG EnumValueAt(HKEY key, DWORD index, NameBuffer& name, DWORD& type, BYTE* dat
 
 int Registry::EnumSubkeys(const std::string& keyPath, std::vector<std::string>& names) {
   names.clear();
-  KeyHolder key(OpenKey(keyPath));
+  rt::OwnedKey key(OpenKey(keyPath));
   if (!key) return -1;
 
   NameBuffer name(kMaxKeyNameBytes);
@@ -57,7 +57,7 @@ int Registry::EnumValues(const std::string& keyPath, std::vector<std::string>& n
   names.clear();
   data.clear();
   types.clear();
-  KeyHolder key(OpenKey(keyPath));
+  rt::OwnedKey key(OpenKey(keyPath));
   if (!key) return -1;
 
   NameBuffer name(kMaxValueNameBytes);
@@ -82,7 +82,7 @@ int Registry::EnumValues(const std::string& keyPath, std::vector<std::string>& n
 }
 
 std::string Registry::DescribeValueType(const std::string& keyPath, const std::string& valueName) {
-  KeyHolder key(OpenKey(keyPath));
+  rt::OwnedKey key(OpenKey(keyPath));
   if (!key) return std::string();
 
   NameBuffer name(kMaxValueNameBytes);

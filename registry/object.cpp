@@ -1,7 +1,7 @@
 #include <new>
 
+#include "base/heap.h"
 #include "registry/registry.h"
-#include "runtime/heap.h"
 
 void Registry::Destroy() {}
 

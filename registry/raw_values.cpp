@@ -1,7 +1,7 @@
 // Values as raw bytes: existence, flushing, writing and reading, and writing below a numbered root.
-#include "registry/key_holder.h"
+#include "base/owned.h"
+#include "base/registry_write.h"
 #include "registry/registry.h"
-#include "runtime/registry_write.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ LONG ReadOnce(HKEY key, const std::string& valueName, DWORD* type, rt::Bytes& da
 }  // namespace
 
 bool Registry::Exists(const std::string& keyPath, const std::optional<std::string>& valueName) {
-  KeyHolder key(OpenKey(keyPath));
+  rt::OwnedKey key(OpenKey(keyPath));
   if (!key || !valueName) return static_cast<bool>(key);
   // No data buffer, so the size of the data cannot make an existing value fail the query.
   return RegQueryValueExA(key.get(), valueName->c_str(), nullptr, nullptr, nullptr, nullptr) ==
@@ -40,19 +40,19 @@ bool Registry::Exists(const std::string& keyPath, const std::optional<std::strin
 }
 
 bool Registry::FlushKey(const std::string& keyPath) {
-  KeyHolder key(OpenKey(keyPath));
+  rt::OwnedKey key(OpenKey(keyPath));
   return key && RegFlushKey(key.get()) == ERROR_SUCCESS;
 }
 
 bool Registry::WriteValue(const std::string& keyPath, const std::string& valueName,
                           const rt::Bytes& data, DWORD type) {
-  KeyHolder key(OpenKey(keyPath, true));
+  rt::OwnedKey key(OpenKey(keyPath, true));
   return key && SetValue(key.get(), valueName, data, type) == ERROR_SUCCESS;
 }
 
 rt::Bytes Registry::ReadValue(const std::string& keyPath, const std::string& valueName,
                               DWORD* type) {
-  KeyHolder key(OpenKey(keyPath));
+  rt::OwnedKey key(OpenKey(keyPath));
   if (!key) return rt::Bytes();
   rt::Bytes data;
   for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
@@ -67,17 +67,14 @@ bool Registry::WriteRootValue(int root, const std::string& subkeyPath,
                               const std::string& valueName, const rt::Bytes& data, DWORD type) {
   const HKEY predefined = rt::RootByNumber(root);  // fatal for a number outside 1 to 5
   // No KEY_WOW64_ flag: a 32-bit process writes to the redirected view like the other operations.
-  HKEY rootKey = nullptr;
-  if (RegOpenKeyExA(predefined, "", 0, KEY_READ | KEY_WRITE, &rootKey) !=
-      ERROR_SUCCESS) {
+  rt::OwnedKey rootKey;
+  if (RegOpenKeyExA(predefined, "", 0, KEY_READ | KEY_WRITE, rootKey.out()) != ERROR_SUCCESS) {
     return false;
   }
-  const KeyHolder rootHolder(rootKey);
-  HKEY subkey = nullptr;
-  if (RegCreateKeyExA(rootKey, subkeyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_READ | KEY_WRITE, nullptr, &subkey, nullptr) != ERROR_SUCCESS) {
+  rt::OwnedKey subkey;
+  if (RegCreateKeyExA(rootKey.get(), subkeyPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_READ | KEY_WRITE, nullptr, subkey.out(), nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  const KeyHolder subkeyHolder(subkey);
-  return SetValue(subkey, valueName, data, type) == ERROR_SUCCESS;
+  return SetValue(subkey.get(), valueName, data, type) == ERROR_SUCCESS;
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/bytes.h"
+#include "base/bytes.h"
 
 class Registry {
  public:

@@ -1,40 +1,13 @@
 #include "runtime/loaded_window.h"
 
-#include "kit/button.h"
-#include "kit/check_box.h"
-#include "kit/edit_box.h"
-#include "kit/label.h"
-#include "kit/panel.h"
-#include "kit/picture_box.h"
-#include "kit/progress_bar.h"
-#include "kit/report_list.h"
-#include "kit/skin_frame.h"
-#include "kit/tab_control.h"
-#include "runtime/messages.h"
-#include "zip/archive_control.h"
+#include "base/messages.h"
+#include "kit/factory.h"
 
 namespace rt {
 namespace {
 
 LoadedWindow* g_window = nullptr;
 bool g_loopEntered = false;
-
-std::unique_ptr<kit::Control> MakeControl(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::SkinFrame: return std::make_unique<kit::SkinFrame>();
-    case ControlKind::TabControl: return std::make_unique<kit::TabControl>();
-    case ControlKind::Panel: return std::make_unique<kit::Panel>();
-    case ControlKind::ZipArchive: return std::make_unique<zip::ArchiveControl>();
-    case ControlKind::PictureBox: return std::make_unique<kit::PictureBox>();
-    case ControlKind::Label: return std::make_unique<kit::Label>();
-    case ControlKind::EditBox: return std::make_unique<kit::EditBox>();
-    case ControlKind::Button: return std::make_unique<kit::Button>();
-    case ControlKind::CheckBox: return std::make_unique<kit::CheckBox>();
-    case ControlKind::ReportList: return std::make_unique<kit::ReportList>();
-    case ControlKind::ProgressBar: return std::make_unique<kit::ProgressBar>();
-  }
-  return nullptr;
-}
 
 kit::Settings StoredSettings(const ControlDescription& control) {
   kit::Settings settings;
@@ -64,15 +37,14 @@ bool LoadedWindow::Create() {
   SetKeyboardWindow(form_.Window());
   for (int i = 0; i < description_.controlCount; ++i) {
     const ControlDescription& stored = description_.controls[i];
-    std::unique_ptr<kit::Control> control = MakeControl(stored.kind);
+    std::unique_ptr<kit::Control> control = kit::MakeControl(stored.kind);
     HWND parent = ParentWindow(stored.parent);
     if (!control || !parent || !control->Create(parent, i, StoredSettings(stored), *this)) return false;
-    if (stored.page > 0) {
-      auto* tab = dynamic_cast<kit::TabControl*>(ControlAt(stored.parent));
-      if (!tab) return false;
-      tab->AddToPage(stored.page, *control);
+    if (stored.page > kNoPage) {
+      kit::Control* pages = ControlAt(stored.parent);
+      if (!pages || !kit::PlaceOnPage(*pages, stored.page, *control)) return false;
     }
-    if (auto* frame = dynamic_cast<kit::SkinFrame*>(control.get())) form_.SetFrame(frame);
+    kit::JoinForm(form_, *control);
     controls_.push_back(std::move(control));
   }
   return true;

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "base/lifecycle.h"
+#include "base/messages.h"
+#include "base/trace.h"
 #include "kit/kit.h"
 #include "kit/picture_box.h"
 #include "kit/skin_frame.h"
-#include "runtime/lifecycle.h"
 #include "runtime/loaded_window.h"
-#include "runtime/messages.h"
-#include "runtime/trace.h"
 
 namespace rt {
 namespace {
@@ -36,6 +36,8 @@ bool IsLoadable(const WindowDescription& window) {
   if (window.controlCount > 0 && !window.controls) return false;
   if (window.bindingCount > 0 && !window.bindings) return false;
   for (int i = 0; i < window.controlCount; ++i) {
+    // A row out of order would give every later control, and every binding, another's id.
+    if (window.controls[i].id != i) return false;
     int parent = window.controls[i].parent;  // a parent is always created before its children
     if (parent != kWindowItself && (parent < 0 || parent >= i)) return false;
   }
@@ -91,7 +93,7 @@ void LoadStartWindow() {
   g_loaded = std::make_unique<LoadedWindow>(*g_startWindow);
   if (!g_loaded->Create()) FatalError(0, "载入启动窗口失败");
   Trace("creation of the controls");
-  g_loaded->Raise(kWindowItself, 0);
+  g_loaded->Raise(kWindowItself, kCreated);
   Trace("created handler");
   if (!g_loaded->Destroyed()) g_loaded->Show();
   Trace("first paint");

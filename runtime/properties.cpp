@@ -1,9 +1,8 @@
 #include "runtime/properties.h"
 
+#include "base/lifecycle.h"
 #include "kit/report_list.h"
-#include "runtime/lifecycle.h"
 #include "runtime/loaded_window.h"
-#include "zip/archive_control.h"
 
 namespace rt {
 namespace {
@@ -71,16 +70,6 @@ int InsertRow(int list) { return ControlOfKind<kit::ReportList>(list).InsertRow(
 
 void SetCellText(int list, int row, int column, const std::string& text) {
   ControlOfKind<kit::ReportList>(list).SetCellText(row, column, text);
-}
-
-int Extract(int archiveControl, const std::string& archive, const std::string& destination) {
-  return ControlOfKind<zip::ArchiveControl>(archiveControl).Extract(archive, destination);
-}
-
-std::function<int()> PrepareExtract(int archiveControl, const std::string& archive,
-                                    const std::string& destination) {
-  zip::ArchiveControl& control = ControlOfKind<zip::ArchiveControl>(archiveControl);
-  return [&control, archive, destination] { return control.Extract(archive, destination); };
 }
 
 bool WindowLoaded() {

@@ -2,10 +2,9 @@
 // itself is kWindowItself) and property number. Reads and writes take effect at once.
 #pragma once
 
-#include <functional>
 #include <string>
 
-#include "runtime/bytes.h"
+#include "base/bytes.h"
 #include "runtime/window_description.h"
 
 namespace rt {
@@ -23,12 +22,6 @@ void InsertColumn(int list, int width);
 int InsertRow(int list);
 // Report list: row and column counted from 1; the row is redrawn.
 void SetCellText(int list, int row, int column, const std::string& text);
-
-// ZIP archive control: 1 when every entry is extracted, 0 on a failure, -1 without the archive.
-int Extract(int archiveControl, const std::string& archive, const std::string& destination);
-// The same extraction with the control looked up now: the result may run later on any thread.
-std::function<int()> PrepareExtract(int archiveControl, const std::string& archive,
-                                    const std::string& destination);
 
 // True while the start window exists.
 bool WindowLoaded();

@@ -8,25 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include "base/owned.h"
+
 namespace rt {
 namespace {
-
-template <typename Interface>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  Interface** operator&() { return &p_; }
-  Interface* operator->() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
-
- private:
-  Interface* p_ = nullptr;
-};
 
 struct WindowState {
   HWND window;
@@ -109,13 +94,13 @@ bool CreateShortcut(const std::string& linkPath, const std::string& target,
                     const std::string& description) {
   ComPtr<IShellLinkA> link;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                              reinterpret_cast<void**>(&link))))
+                              reinterpret_cast<void**>(link.out()))))
     return false;
   link->SetPath(target.c_str());
   link->SetShowCmd(SW_SHOW);
   link->SetDescription(description.c_str());
   ComPtr<IPersistFile> file;
-  if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) return false;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.out())))) return false;
   std::string path = HasExtension(linkPath, ".lnk") ? linkPath : linkPath + ".lnk";
   return SUCCEEDED(file->Save(Wide(path).c_str(), TRUE));
 }

@@ -2,32 +2,27 @@
 // bindings of control events to the program's handlers.
 #pragma once
 
-#include "runtime/bytes.h"
+#include "base/bytes.h"
+#include "kit/kinds.h"
 
 namespace rt {
 
-enum class ControlKind {
-  SkinFrame,    // paints the whole window: background picture and title bar
-  TabControl,
-  Panel,        // a frame that holds other controls
-  ZipArchive,   // not drawn
-  PictureBox,
-  Label,
-  EditBox,
-  Button,
-  CheckBox,
-  ReportList,
-  ProgressBar,
-};
+using ControlKind = kit::ControlKind;
 
-// The window itself, where a control index is expected.
+// The window itself, where a control id is expected.
 constexpr int kWindowItself = -1;
+// The page of a control that lies on no tab control's page.
+constexpr int kNoPage = 0;
+
+// The events a binding names: the window's creation (bound to kWindowItself) and a control's click.
+constexpr int kCreated = 0;
+constexpr int kClicked = 0;
 
 struct ControlDescription {
-  const char* name;
+  int id;                  // the row's own index, in creation order: loading refuses another
   ControlKind kind;
-  int parent;              // index of the parent control, or kWindowItself
-  int page;                // page of the parent tab control, 0 for none
+  int parent;              // id of the parent control, or kWindowItself
+  int page;                // page of the parent tab control, or kNoPage
   int x, y, width, height;
   const char* text;        // caption, title or label text; tab control: page titles, one per line
   int value;               // check box: checked; tab control: current page; progress bar: position
@@ -38,13 +33,12 @@ struct ControlDescription {
 using Handler = void (*)();
 
 struct EventBinding {
-  int control;             // index of the control, or kWindowItself
-  int event;               // 0: creation for the window, click for a control
+  int control;             // id of the control, or kWindowItself
+  int event;               // kCreated for the window, kClicked for a control
   Handler handler;
 };
 
 struct WindowDescription {
-  const char* name;
   int width, height;
   const ControlDescription* controls;
   int controlCount;

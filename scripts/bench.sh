@@ -8,12 +8,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wine-env.sh
 . "$top/scripts/wine-env.sh"
-velmo_probe_machine
-echo "$VELMO_MACHINE"
-arch=i686
-[ "$VELMO_RUNS_32BIT" = 1 ] || arch=x86_64
+velmo_pick_build
 "$top/scripts/build.sh" --arch "$arch" >/dev/null
-build=${VELMO_BUILD_DIR:-$top/build}/$arch
 echo "bench: measuring the $arch build"
 prefix=$(mktemp -d /tmp/velmo-bench.XXXXXX)
 trap 'velmo_cleanup; rm -rf "$prefix"' EXIT

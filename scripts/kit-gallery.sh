@@ -7,11 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=wine-env.sh
 . "$top/scripts/wine-env.sh"
-velmo_probe_machine
-echo "$VELMO_MACHINE"
-arch=i686
-[ "$VELMO_RUNS_32BIT" = 1 ] || arch=x86_64
-build=${VELMO_BUILD_DIR:-$top/build}/$arch
+velmo_pick_build
 out=$build/kit-gallery
 exe=$build/tests/kit_gallery.exe
 [ -f "$exe" ] || { echo "kit-gallery: build first (scripts/build.sh --arch $arch)" >&2; exit 1; }

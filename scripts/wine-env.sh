@@ -28,6 +28,16 @@ velmo_probe_machine() {
   fi
 }
 
+# Says which kind of machine this is and picks the build that runs here: sets arch to i686 where
+# 32-bit code runs, else x86_64, and build to that build's folder below the caller's $top.
+velmo_pick_build() {
+  velmo_probe_machine
+  echo "$VELMO_MACHINE"
+  arch=i686
+  [ "$VELMO_RUNS_32BIT" = 1 ] || arch=x86_64
+  build=${VELMO_BUILD_DIR:-$top/build}/$arch
+}
+
 # velmo_loader ARCH: the Wine loader for programs of the i686 or the x86_64 build.
 velmo_loader() {
   if [ "$1" = x86_64 ]; then echo "$VELMO_WINE64"; else echo "$VELMO_WINE32"; fi

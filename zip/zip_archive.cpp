@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "runtime/files.h"
-#include "runtime/gbk_text.h"
+#include "base/files.h"
+#include "base/gbk_text.h"
 
 namespace zip {
 namespace {
@@ -121,29 +121,6 @@ class EntryData {
   bool open_;
 };
 
-// Owns the handle of a file being written.
-class OutputFile {
- public:
-  explicit OutputFile(HANDLE handle) : handle_(handle) {}
-  ~OutputFile() { Close(); }
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-  bool Write(const char* data, DWORD size) {
-    DWORD written = 0;
-    return WriteFile(handle_, data, size, &written, nullptr) && written == size;
-  }
-  bool Close() {
-    if (!IsOpen()) return false;
-    HANDLE handle = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
-    return CloseHandle(handle) != FALSE;
-  }
-
- private:
-  HANDLE handle_;
-};
-
 // True for a name that stays below the destination: relative, no drive letter or stream (no ':'),
 // no ".." part. Windows reads "\" like "/"; a GBK trail byte 0x5C only makes this stricter.
 bool IsSafeName(const std::string& name) {
@@ -180,32 +157,27 @@ bool ReadEntryInfo(unzFile archive, unz_file_info64& info, std::string& name) {
                                  nullptr, 0) == UNZ_OK;
 }
 
-bool CopyData(unzFile archive, OutputFile& file, std::vector<char>& buffer,
+bool CopyData(unzFile archive, HANDLE file, std::vector<char>& buffer,
               ZPOS64_T expectedSize) {
   ZPOS64_T total = 0;
   for (;;) {
     int read = unzReadCurrentFile(archive, buffer.data(), static_cast<unsigned>(buffer.size()));
     if (read < 0) return false;
     if (read == 0) break;
-    if (!file.Write(buffer.data(), static_cast<DWORD>(read))) return false;
+    if (!rt::WriteAll(file, buffer.data(), static_cast<std::uint32_t>(read))) return false;
     total += static_cast<ZPOS64_T>(read);
   }
   // minizip checks the CRC only when the data reached its recorded size.
   return total == expectedSize;
 }
 
-HANDLE CreateOutput(const std::string& path) {
-  return CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                     nullptr);
-}
-
 // Creates or truncates the file; its folders are made only when missing, since an archive need not
 // list them as entries of their own.
-HANDLE CreateOutputInFolders(const std::string& path) {
-  HANDLE file = CreateOutput(path);
-  if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND &&
+rt::OwnedFile CreateOutputInFolders(const std::string& path) {
+  rt::OwnedFile file = rt::CreateFileForWriting(path);
+  if (!file && GetLastError() == ERROR_PATH_NOT_FOUND &&
       rt::CreateFolder(path.substr(0, rt::FindLastBackslash(path))))
-    file = CreateOutput(path);
+    file = rt::CreateFileForWriting(path);
   return file;
 }
 
@@ -213,9 +185,9 @@ bool ExtractFile(unzFile archive, const unz_file_info64& info, const std::string
                  std::vector<char>& buffer) {
   EntryData data(archive);
   if (!data.IsOpen()) return false;
-  OutputFile file(CreateOutputInFolders(path));
-  if (!file.IsOpen()) return false;
-  bool ok = CopyData(archive, file, buffer, info.uncompressed_size);
+  rt::OwnedFile file = CreateOutputInFolders(path);
+  if (!file) return false;
+  bool ok = CopyData(archive, file.get(), buffer, info.uncompressed_size);
   ok = file.Close() && ok;
   ok = ok && data.Close();
   if (!ok) DeleteFileA(path.c_str());  // no partly written file of a failed entry

@@ -1,4 +1,4 @@
-// The ZIP archive control: extraction of an archive file into a folder, on minizip and zlib.
+// ZIP extraction: an archive file into a folder, on minizip and zlib.
 // Paths are GBK texts.
 #pragma once
 

@@ -2,7 +2,7 @@
 // exactly as they are.
 #pragma once
 
-#include "runtime/bytes.h"
+#include "base/bytes.h"
 
 namespace payload {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "installer/installer_window.h"
+#include "installer/window_description.h"
 #include "tests/support/input.h"
 
 namespace e2e {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "installer/installer_window.h"
+#include "installer/window_description.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/folder_browser.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "installer/installer_window.h"
+#include "installer/window_description.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/folder_browser.h"
 #include "tests/e2e/system_state.h"

@@ -2,7 +2,7 @@
 // must do nothing, and the title bar's close button.
 #include <gtest/gtest.h>
 
-#include "installer/installer_window.h"
+#include "installer/window_description.h"
 #include "tests/e2e/driver.h"
 
 namespace e2e {

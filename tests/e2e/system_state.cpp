@@ -73,7 +73,7 @@ std::set<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-// The archive's images as the archive control extracts them, once per run.
+// The archive's images as the installer extracts them, once per run.
 const std::string& ReferenceIcons() {
   static const std::string folder = [] {
     const std::string temp = support::MakeTempFolder("e2e-reference");

@@ -9,18 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
+#include "base/testing/pause_seam.h"
 #include "installer/install_files.h"
-#include "installer/installer_window.h"
 #include "installer/payload/payload.h"
 #include "installer/program.h"
-#include "runtime/messages.h"
+#include "installer/window_description.h"
+#include "kit/kinds.h"
 #include "runtime/program.h"
 #include "runtime/properties.h"
-#include "runtime/testing/pause_seam.h"
 #include "tests/e2e/driver.h"
 #include "tests/support/process.h"
 
 namespace {
+
+namespace property = kit::property;
 
 constexpr const char* kTitle = "Velmo菜单—安装程序";
 constexpr const char* kPlainEntry =
@@ -35,7 +38,7 @@ std::function<void(int)> g_duringPause;  // told the number of the pause
 
 void QuickPause(unsigned milliseconds) {
   g_pauses.push_back(milliseconds);
-  g_positionsAtPauses.push_back(rt::ReadInt(进度条EX1, property::kProgressPosition));
+  g_positionsAtPauses.push_back(rt::ReadInt(进度条EX1, property::progress_bar::kPosition));
   if (g_duringPause) g_duringPause(static_cast<int>(g_pauses.size()));
   rt::ProcessPendingMessages();
 }
@@ -126,8 +129,8 @@ class InstallerTest : public testing::Test {
 
   // Agrees, sets the folder and clicks "下一步" on page 1, which runs the installation.
   void Install(const std::string& folder) {
-    rt::WriteText(编辑框EX1, property::kEditContent, folder);
-    rt::WriteInt(选择框EX1, property::kChecked, 1);
+    rt::WriteText(编辑框EX1, property::edit_box::kContent, folder);
+    rt::WriteInt(选择框EX1, property::check_box::kChecked, 1);
     OnAgreeClicked();
     OnNextClicked();
   }
@@ -150,8 +153,8 @@ class InstallerTest : public testing::Test {
 
   static HWND ListWindow() { return support::FindDescendant(Form(), WC_LISTVIEWA); }
 
-  bool NextEnabled() { return rt::ReadInt(按钮_下一步, property::kButtonDisabled) == 0; }
-  int Position() { return rt::ReadInt(进度条EX1, property::kProgressPosition); }
+  bool NextEnabled() { return rt::ReadInt(按钮_下一步, property::button::kDisabled) == 0; }
+  int Position() { return rt::ReadInt(进度条EX1, property::progress_bar::kPosition); }
 
   std::string folder_;
   UINT_PTR answerTimer_ = 0;
@@ -162,23 +165,24 @@ std::string Row(const std::string& action, const std::string& path) {
 }
 
 TEST_F(InstallerTest, TheWindowIsPreparedAtCreation) {
-  EXPECT_EQ(rt::ReadText(窗口, property::kWindowCaption), kTitle);
+  EXPECT_EQ(rt::ReadText(窗口, property::form::kCaption), kTitle);
   char caption[64] = "";
   GetWindowTextA(Form(), caption, sizeof caption);
   EXPECT_STREQ(caption, kTitle);
-  EXPECT_EQ(rt::ReadBytes(图片框EX2, property::kPicture), rt::ReadBytes(图片框EX1, property::kPicture));
-  EXPECT_FALSE(rt::ReadBytes(图片框EX1, property::kPicture).empty());
-  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::kCurrentPage), 1);
-  EXPECT_EQ(rt::ReadText(编辑框EX1, property::kEditContent), "C:\\Program Files\\Velmo菜单");
+  EXPECT_EQ(rt::ReadBytes(图片框EX2, property::picture_box::kPicture),
+            rt::ReadBytes(图片框EX1, property::picture_box::kPicture));
+  EXPECT_FALSE(rt::ReadBytes(图片框EX1, property::picture_box::kPicture).empty());
+  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::tab_control::kCurrentPage), 1);
+  EXPECT_EQ(rt::ReadText(编辑框EX1, property::edit_box::kContent), "C:\\Program Files\\Velmo菜单");
   EXPECT_FALSE(NextEnabled());
 }
 
 TEST_F(InstallerTest, TheAgreementGatesNext) {
   for (int round = 0; round < 3; ++round) {
-    rt::WriteInt(选择框EX1, property::kChecked, 1);
+    rt::WriteInt(选择框EX1, property::check_box::kChecked, 1);
     OnAgreeClicked();
     EXPECT_TRUE(NextEnabled());
-    rt::WriteInt(选择框EX1, property::kChecked, 0);
+    rt::WriteInt(选择框EX1, property::check_box::kChecked, 0);
     OnAgreeClicked();
     EXPECT_FALSE(NextEnabled());
   }
@@ -190,18 +194,18 @@ TEST_F(InstallerTest, TheButtonsReachTheirHandlers) {
   ASSERT_TRUE(agree && next);
   SendMessageA(agree, BM_CLICK, 0, 0);
   EXPECT_TRUE(NextEnabled());
-  rt::WriteText(编辑框EX1, property::kEditContent, folder_);
+  rt::WriteText(编辑框EX1, property::edit_box::kContent, folder_);
   SendMessageA(next, BM_CLICK, 0, 0);  // page 1 → 2: the whole installation
-  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::kCurrentPage), 2);
+  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::tab_control::kCurrentPage), 2);
   EXPECT_EQ(Position(), 100);
   SendMessageA(next, BM_CLICK, 0, 0);
-  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::kCurrentPage), 3);
-  EXPECT_EQ(rt::ReadText(按钮_下一步, property::kButtonCaption), "完成");
+  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::tab_control::kCurrentPage), 3);
+  EXPECT_EQ(rt::ReadText(按钮_下一步, property::button::kCaption), "完成");
 }
 
 TEST_F(InstallerTest, InstallsEveryFileShowsEveryStepAndRegisters) {
   Install(folder_);
-  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::kCurrentPage), 2);
+  EXPECT_EQ(rt::ReadInt(选择夹EX1, property::tab_control::kCurrentPage), 2);
   const std::vector<std::string> expected = {
       Row("创建目录", folder_),
       Row("创建目录", folder_ + "\\icon"),
@@ -227,9 +231,9 @@ TEST_F(InstallerTest, InstallsEveryFileShowsEveryStepAndRegisters) {
   EXPECT_EQ(g_positionsAtPauses, positions);
   EXPECT_EQ(Position(), 100);
   EXPECT_TRUE(NextEnabled());
-  EXPECT_EQ(rt::ReadText(按钮_下一步, property::kButtonCaption), "下一步");
-  EXPECT_EQ(rt::ReadInt(选择框EX1, property::kCheckBoxVisible), 0);
-  EXPECT_EQ(rt::ReadInt(标签EX1, property::kLabelVisible), 0);
+  EXPECT_EQ(rt::ReadText(按钮_下一步, property::button::kCaption), "下一步");
+  EXPECT_EQ(rt::ReadInt(选择框EX1, property::check_box::kVisible), 0);
+  EXPECT_EQ(rt::ReadInt(标签EX1, property::label::kVisible), 0);
 
   struct File { const char* name; const payload::Block& block; };
   const File files[] = {{"\\coofig.ini", payload::CoofigIniDefault},

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "kit/kit.h"
-#include "runtime/bytes.h"
-#include "runtime/lifecycle.h"
-#include "runtime/messages.h"
+#include "base/bytes.h"
+#include "base/lifecycle.h"
+#include "base/messages.h"
 #include "tests/kit/window_layout.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "kit/kit.h"
 #include "kit/surface.h"
-#include "runtime/messages.h"
+#include "base/messages.h"
 #include "tests/kit/test_picture.h"
 #include "tests/support/input.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runtime/errors.h"
+#include "base/errors.h"
 #include "tests/registry/registry_fixture.h"
 #include "tests/support/process.h"
 

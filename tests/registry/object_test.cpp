@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/heap.h"
+#include "base/heap.h"
 #include "tests/registry/registry_fixture.h"
 
 namespace {

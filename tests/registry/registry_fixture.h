@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "registry/registry.h"
-#include "runtime/bytes.h"
+#include "base/bytes.h"
 
 class RegistryTest : public testing::Test {
  protected:

@@ -1,4 +1,4 @@
-#include "runtime/lifecycle.h"
+#include "base/lifecycle.h"
 
 #include <gtest/gtest.h>
 

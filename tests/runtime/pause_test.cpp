@@ -1,4 +1,4 @@
-#include "runtime/pause.h"
+#include "base/pause.h"
 
 #include <windows.h>
 

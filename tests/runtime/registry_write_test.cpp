@@ -1,4 +1,4 @@
-#include "runtime/registry_write.h"
+#include "base/registry_write.h"
 
 #include <windows.h>
 

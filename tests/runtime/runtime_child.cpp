@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/heap.h"
-#include "runtime/lifecycle.h"
+#include "base/heap.h"
+#include "base/lifecycle.h"
+#include "base/registry_write.h"
 #include "runtime/program.h"
 #include "runtime/properties.h"
-#include "runtime/registry_write.h"
 
 namespace {
 
@@ -33,23 +33,30 @@ void OnCreated() {
 }
 
 const rt::ControlDescription kLabel[] = {
-    {"label", rt::ControlKind::Label, rt::kWindowItself, 0, 10, 10, 100, 20, "label", 0, 0, nullptr},
+    {0, rt::ControlKind::Label, rt::kWindowItself, 0, 10, 10, 100, 20, "label", 0, 0, nullptr},
 };
 // A page control whose parent is no tab control cannot be loaded.
 const rt::ControlDescription kMisplaced[] = {
-    {"label", rt::ControlKind::Label, rt::kWindowItself, 0, 10, 10, 100, 20, "label", 0, 0, nullptr},
-    {"orphan", rt::ControlKind::Label, 0, 2, 10, 10, 100, 20, "orphan", 0, 0, nullptr},
+    {0, rt::ControlKind::Label, rt::kWindowItself, 0, 10, 10, 100, 20, "label", 0, 0, nullptr},
+    {1, rt::ControlKind::Label, 0, 2, 10, 10, 100, 20, "orphan", 0, 0, nullptr},
 };
-const rt::EventBinding kBindings[] = {{rt::kWindowItself, 0, OnCreated}};
+// Rows out of order: the second row carries the first one's id.
+const rt::ControlDescription kReordered[] = {
+    {1, rt::ControlKind::Label, rt::kWindowItself, 0, 10, 10, 100, 20, "second", 0, 0, nullptr},
+    {0, rt::ControlKind::Label, rt::kWindowItself, 0, 10, 40, 100, 20, "first", 0, 0, nullptr},
+};
+const rt::EventBinding kBindings[] = {{rt::kWindowItself, rt::kCreated, OnCreated}};
 // A binding to a control that does not exist makes the description unloadable.
-const rt::EventBinding kBrokenBindings[] = {{5, 0, OnCreated}};
+const rt::EventBinding kBrokenBindings[] = {{5, rt::kCreated, OnCreated}};
 
-const rt::WindowDescription kGood = {"window", 300, 200, kLabel, 1, kBindings, 1};
-const rt::WindowDescription kUnloadable = {"window", 300, 200, kLabel, 1, kBrokenBindings, 1};
-const rt::WindowDescription kUncreatable = {"window", 300, 200, kMisplaced, 2, kBindings, 1};
+const rt::WindowDescription kGood = {300, 200, kLabel, 1, kBindings, 1};
+const rt::WindowDescription kUnloadable = {300, 200, kLabel, 1, kBrokenBindings, 1};
+const rt::WindowDescription kUncreatable = {300, 200, kMisplaced, 2, kBindings, 1};
+const rt::WindowDescription kOutOfOrder = {300, 200, kReordered, 2, kBindings, 1};
 
 int Entry() {
   const rt::WindowDescription& window = g_mode == "bad-description" ? kUnloadable
+                                        : g_mode == "rows-out-of-order" ? kOutOfOrder
                                         : g_mode == "bad-window"    ? kUncreatable
                                                                     : kGood;
   rt::Initialize(window);

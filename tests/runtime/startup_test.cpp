@@ -53,6 +53,7 @@ TEST_F(StartupTest, StartUpFailuresShowTheirMessageWithoutANumber) {
   struct Case { const char* mode; std::string message; };
   const Case cases[] = {
       {"bad-description", "载入窗口模板数据段出错!"},
+      {"rows-out-of-order", "载入窗口模板数据段出错!"},
       {"bad-window", "载入启动窗口失败"},
       // 2147483632 bytes in the 32-bit program, the same half of the address space in a 64-bit one
       {"no-memory", "分配 " + std::to_string(SIZE_MAX / 2 - 15) + " 字节内存失败!"},

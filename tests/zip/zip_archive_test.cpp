@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "installer/payload/payload.h"
-#include "runtime/files.h"
+#include "base/files.h"
 #include "tests/support/process.h"
 #include "tests/support/zip_layout.h"
 

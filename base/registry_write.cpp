@@ -1,8 +1,9 @@
-#include "runtime/registry_write.h"
+#include "base/registry_write.h"
 
-#include "runtime/errors.h"
-#include "runtime/gbk_text.h"
-#include "runtime/lifecycle.h"
+#include "base/errors.h"
+#include "base/gbk_text.h"
+#include "base/lifecycle.h"
+#include "base/owned.h"
 
 namespace rt {
 HKEY RootByNumber(int number) {
@@ -17,15 +18,13 @@ bool WriteRegistryText(int rootNumber, const std::string& keyAndName, const std:
   std::size_t split = FindLastBackslash(keyAndName);
   std::string key = split == std::string::npos ? "" : keyAndName.substr(0, split);
   std::string name = split == std::string::npos ? keyAndName : keyAndName.substr(split + 1);
-  HKEY opened = nullptr;
-  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_WRITE, &opened) != ERROR_SUCCESS &&
-      RegCreateKeyA(root, key.c_str(), &opened) != ERROR_SUCCESS)
+  OwnedKey opened;
+  if (RegOpenKeyExA(root, key.c_str(), 0, KEY_WRITE, opened.out()) != ERROR_SUCCESS &&
+      RegCreateKeyA(root, key.c_str(), opened.out()) != ERROR_SUCCESS)
     return false;
-  LONG result = RegSetValueExA(opened, name.c_str(), 0, REG_SZ,
-                               reinterpret_cast<const BYTE*>(data.c_str()),
-                               static_cast<DWORD>(data.size() + 1));
-  RegCloseKey(opened);
-  return result == ERROR_SUCCESS;
+  return RegSetValueExA(opened.get(), name.c_str(), 0, REG_SZ,
+                        reinterpret_cast<const BYTE*>(data.c_str()),
+                        static_cast<DWORD>(data.size() + 1)) == ERROR_SUCCESS;
 }
 
 }  // namespace rt

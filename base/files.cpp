@@ -1,23 +1,27 @@
-#include "runtime/files.h"
+#include "base/files.h"
 
 #include <windows.h>
 
-#include "runtime/gbk_text.h"
+#include "base/gbk_text.h"
 
 namespace rt {
 namespace {
 
-// Position just past the root of a full path ("C:\" or "\\server\share\"), or 0 when there is none.
-std::size_t RootLength(const std::string& path) {
-  if (path.size() >= 3 && path[1] == ':' && path[2] == '\\') return 3;
-  if (path.rfind("\\\\", 0) != 0) return 0;
-  std::size_t server = path.find('\\', 2);
-  if (server == std::string::npos) return path.size();
-  std::size_t share = path.find('\\', server + 1);
-  return share == std::string::npos ? path.size() : share + 1;
-}
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
+
+std::size_t RootLength(const std::string& path) {
+  if (path.size() >= 3 && IsLetter(path[0]) && path[1] == ':' && path[2] == '\\') return 3;
+  if (path.rfind("\\\\", 0) != 0) return 0;
+  const std::size_t server = path.find('\\', 2);
+  // Both the server and the share must have a name.
+  if (server == std::string::npos || server == 2 || server + 1 >= path.size() ||
+      path[server + 1] == '\\')
+    return 0;
+  const std::size_t share = path.find('\\', server + 1);
+  return share == std::string::npos ? path.size() : share + 1;
+}
 
 bool FolderExists(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
@@ -38,15 +42,22 @@ bool CreateFolder(const std::string& path) {
   return FolderExists(path);
 }
 
+OwnedFile CreateFileForWriting(const std::string& path) {
+  return OwnedFile(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+bool WriteAll(HANDLE file, const void* data, std::uint32_t size) {
+  DWORD written = 0;
+  return WriteFile(file, data, size, &written, nullptr) && written == size;
+}
+
 bool WriteFileBytes(const std::string& path, const void* data, std::uint32_t size) {
   if (path.empty()) return false;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, data, size, &written, nullptr) && written == size;
-  ok = CloseHandle(file) && ok;
-  return ok;
+  OwnedFile file = CreateFileForWriting(path);
+  if (!file) return false;
+  const bool written = WriteAll(file.get(), data, size);
+  return file.Close() && written;
 }
 
 bool DeleteFileAt(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }

@@ -13,4 +13,12 @@ void RestrictDllSearch();
 // Null when it cannot be loaded.
 HMODULE LoadSystemLibrary(const char* name);
 
+// The exported function of the module, as the function type it is known to have; null when the
+// module is null or does not export it.
+template <typename Function>
+Function ProcAddress(HMODULE module, const char* name) {
+  if (!module) return nullptr;
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 }  // namespace rt

@@ -1,10 +1,10 @@
-#include "runtime/heap.h"
+#include "base/heap.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "runtime/lifecycle.h"
+#include "base/lifecycle.h"
 
 namespace rt {
 

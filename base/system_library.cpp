@@ -1,9 +1,9 @@
-#include "runtime/system_library.h"
+#include "base/system_library.h"
 
 #include <string>
 #include <vector>
 
-#include "runtime/lifecycle.h"
+#include "base/lifecycle.h"
 
 namespace rt {
 namespace {
@@ -30,9 +30,8 @@ std::string SystemPath(const char* name) {
 void RestrictDllSearch() {
   // Looked up by name: systems without the search-path update lack it, and the full paths of
   // LoadSystemLibrary protect them all the same.
-  using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
-  auto set = reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories")));
+  auto set = ProcAddress<BOOL(WINAPI*)(DWORD)>(GetModuleHandleA("kernel32.dll"),
+                                              "SetDefaultDllDirectories");
   if (set) set(LOAD_LIBRARY_SEARCH_SYSTEM32);
   SetDllDirectoryA("");  // drops the current folder from the search as well
 }

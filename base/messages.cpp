@@ -1,4 +1,4 @@
-#include "runtime/messages.h"
+#include "base/messages.h"
 
 namespace rt {
 namespace {

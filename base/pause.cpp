@@ -1,9 +1,9 @@
-#include "runtime/pause.h"
+#include "base/pause.h"
 
 #include <windows.h>
 
-#include "runtime/messages.h"
-#include "runtime/testing/pause_seam.h"
+#include "base/messages.h"
+#include "base/testing/pause_seam.h"
 
 namespace rt {
 namespace {
