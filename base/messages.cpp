@@ -8,14 +8,14 @@ HWND g_keyboardWindow = nullptr;
 void SetKeyboardWindow(HWND window) { g_keyboardWindow = window; }
 
 void DispatchOne(MSG& msg) {
-  if (g_keyboardWindow && IsDialogMessageA(g_keyboardWindow, &msg)) return;
+  if (g_keyboardWindow && IsDialogMessageW(g_keyboardWindow, &msg)) return;
   TranslateMessage(&msg);
-  DispatchMessageA(&msg);
+  DispatchMessageW(&msg);
 }
 
 void ProcessPendingMessages() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));  // leave it for the message loop
       return;

@@ -6,6 +6,9 @@
 namespace rt {
 
 // Translates and dispatches one message, with keyboard navigation for the program's window.
+// The message comes from GetMessageW or PeekMessageW: characters travel as UTF-16, so that a
+// Unicode window (the edit box) gets every typed or composed character as itself, and the
+// system converts them for the windows that are not Unicode.
 void DispatchOne(MSG& msg);
 
 // Handles every message waiting in the thread's queue; returns when the queue is empty or the

@@ -13,7 +13,7 @@ testing::WorkHook g_beforeWork = nullptr;
 
 bool QuitIsNext() {
   MSG msg;
-  return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+  return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
 }
 
 struct Work {

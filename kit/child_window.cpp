@@ -1,5 +1,6 @@
 #include "kit/child_window.h"
 
+#include "kit/ansi_text.h"
 #include "kit/canvas.h"
 #include "kit/resources.h"
 #include "kit/surface.h"
@@ -9,11 +10,17 @@ namespace kit {
 bool ChildWindow::CreateWindowFor(HWND parent, int id, const Settings& settings,
                                   Listener& listener, const Creation& creation) {
   if (hwnd() || !parent) return false;
-  HWND window = CreateWindowExA(
-      creation.exStyle, creation.className, creation.text.c_str(),
-      creation.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, settings.x, settings.y,
-      settings.width, settings.height, parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+  const DWORD style = creation.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  const auto menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+  HWND window =
+      creation.unicode
+          ? CreateWindowExW(creation.exStyle, Widen(creation.className).c_str(),
+                            Widen(creation.text).c_str(), style, settings.x, settings.y,
+                            settings.width, settings.height, parent, menu,
+                            GetModuleHandleW(nullptr), nullptr)
+          : CreateWindowExA(creation.exStyle, creation.className, creation.text.c_str(), style,
+                            settings.x, settings.y, settings.width, settings.height, parent, menu,
+                            GetModuleHandleA(nullptr), nullptr);
   if (!window) return false;
   if (!Attach(window)) {
     DestroyWindow(window);
@@ -39,18 +46,25 @@ void ChildWindow::ApplyVisibility() {
   if (!hwnd()) return;
   bool visible = shown_ && pageShown_;
   if (visible == ((GetWindowLongA(hwnd(), GWL_STYLE) & WS_VISIBLE) != 0)) return;
+  if (!visible) LeaveFocus();
+  ShowWindow(hwnd(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void ChildWindow::LeaveFocus() {
   HWND focus = GetFocus();
-  if (!visible && focus && (focus == hwnd() || IsChild(hwnd(), focus))) {
-    // A hidden control must not keep taking the keys.
+  if (focus && (focus == hwnd() || IsChild(hwnd(), focus))) {
+    // A hidden or disabled control must not keep the keys, nor leave them to no window: the form
+    // takes them, and Tab goes on from there.
     SetFocus(GetAncestor(hwnd(), GA_ROOT));
   }
-  ShowWindow(hwnd(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
 bool ChildWindow::Enabled() const { return hwnd() && IsWindowEnabled(hwnd()); }
 
 void ChildWindow::SetEnabled(bool enabled) {
-  if (hwnd()) EnableWindow(hwnd(), enabled);
+  if (!hwnd()) return;
+  if (!enabled) LeaveFocus();
+  EnableWindow(hwnd(), enabled);
 }
 
 void ChildWindow::ReportClick() {

@@ -28,6 +28,8 @@ class ChildWindow : public Control, public WindowHandler {
     DWORD style;
     DWORD exStyle;
     std::string text;
+    // A Unicode window: typed characters reach it as UTF-16 whatever the code page.
+    bool unicode = false;
   };
   // Creates the window at the settings' rectangle, visible, with the kit's control font.
   bool CreateWindowFor(HWND parent, int id, const Settings& settings, Listener& listener,
@@ -75,6 +77,7 @@ class ChildWindow : public Control, public WindowHandler {
 
  private:
   void ApplyVisibility();
+  void LeaveFocus();
 
   Listener* listener_ = nullptr;
   int id_ = 0;

@@ -11,8 +11,9 @@ UINT BackgroundChangedMessage() {
 }
 
 bool Container::CreateContainer(HWND parent, int id, const Settings& settings,
-                                Listener& listener, const char* className) {
+                                Listener& listener, const char* className, bool cardToBottom) {
   if (!RegisterKitClass(className, 0)) return false;
+  cardToBottom_ = cardToBottom;
   // Tab moves into and out of a container's controls as if they were the form's own.
   return CreateWindowFor(parent, id, settings, listener,
                          {className, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, ""});
@@ -49,8 +50,10 @@ void Container::Render(int width, int height) {
   if (!look_.Resize(width, height)) return;
   PaintBehindClient(look_.dc());
   Canvas canvas(look_.dc());
-  // Inset so that the shadow stays inside the window; most of it falls below the card.
-  Box card{2, 1, static_cast<float>(width - 4), static_cast<float>(height - 5)};
+  // Inset so that the shadow stays inside the window; most of it falls below the card, where
+  // there is room for it.
+  const int bottom = cardToBottom_ ? height : height - 4;
+  Box card{2, 1, static_cast<float>(width - 4), static_cast<float>(bottom - 1)};
   canvas.Shadow(card, theme::kCardRadius);
   canvas.FillRound(card, theme::kCardRadius, theme::kCard);
   canvas.StrokeRound(card, theme::kCardRadius, 1, theme::kCardEdge);

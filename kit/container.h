@@ -10,8 +10,10 @@ namespace kit {
 
 class Container : public ChildWindow {
  protected:
+  // The card leaves room for its shadow below it, unless it reaches the bottom edge: then every
+  // pixel of the window's height is the card's, for controls placed down to that edge.
   bool CreateContainer(HWND parent, int id, const Settings& settings, Listener& listener,
-                       const char* className);
+                       const char* className, bool cardToBottom = false);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -21,6 +23,7 @@ class Container : public ChildWindow {
 
   Surface look_;
   bool lookValid_ = false;
+  bool cardToBottom_ = false;
 };
 
 // Sent to every kit window below a form whose background changed: drop what was drawn from it.

@@ -1,5 +1,6 @@
 #include "kit/edit_box.h"
 
+#include "kit/ansi_text.h"
 #include "kit/resources.h"
 #include "kit/theme.h"
 
@@ -11,9 +12,12 @@ constexpr int kTextIndent = 10;
 }  // namespace
 
 bool EditBox::Create(HWND parent, int id, const Settings& settings, Listener& listener) {
+  // Unicode, so that every character typed or composed arrives as itself; the program's texts
+  // stay in the ANSI code page and are converted where they pass property 8.
   if (!CreateWindowFor(parent, id, settings, listener,
-                       {"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, 0, settings.text}))
+                       {"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, 0, settings.text, true}))
     return false;
+  accepted_ = WideText();
   SendMessageA(hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
   // The padding of WM_NCCALCSIZE takes effect.
   SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
@@ -23,13 +27,56 @@ bool EditBox::Create(HWND parent, int id, const Settings& settings, Listener& li
 
 PropertyList<EditBox> EditBox::Properties() {
   static const PropertyEntry<EditBox> kEntries[] = {
-      TextProperty<EditBox>(property::edit_box::kContent, &EditBox::WindowText,
-                            &EditBox::ReplaceText),
+      TextProperty<EditBox>(property::edit_box::kContent, &EditBox::Content,
+                            &EditBox::ReplaceContent),
   };
   return ListOf(kEntries);
 }
 
+std::string EditBox::Content() const {
+  std::string text;
+  Narrow(WideText(), text);  // exact: the box holds no character that the code page lacks
+  return text;
+}
+
+void EditBox::ReplaceContent(const std::string& text) {
+  if (!hwnd()) return;
+  accepted_ = Widen(text);
+  SetWindowTextW(hwnd(), accepted_.c_str());
+}
+
+std::wstring EditBox::WideText() const {
+  if (!hwnd()) return {};
+  const int length = GetWindowTextLengthW(hwnd());
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd(), &text[0], length + 1)));
+  return text;
+}
+
+void EditBox::KeepToCodePage() {
+  const std::wstring now = WideText();
+  if (now == accepted_) return;
+  std::string narrow;
+  if (Narrow(now, narrow)) {
+    accepted_ = now;
+    return;
+  }
+  // Whatever put it there (a key, an input method, a paste), the change is refused as a whole:
+  // the text is what it was, the caret where the change began.
+  std::size_t same = 0;
+  while (same < now.size() && same < accepted_.size() && now[same] == accepted_[same]) ++same;
+  SetWindowTextW(hwnd(), accepted_.c_str());
+  SendMessageW(hwnd(), EM_SETSEL, same, same);
+  MessageBeep(MB_OK);
+}
+
 bool EditBox::OnReflected(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message == WM_COMMAND) {
+    if (HIWORD(wParam) != EN_CHANGE) return false;
+    KeepToCodePage();
+    result = 0;
+    return true;
+  }
   if (message != WM_CTLCOLOREDIT && message != WM_CTLCOLORSTATIC) return false;
   auto dc = reinterpret_cast<HDC>(wParam);
   SetTextColor(dc, theme::Gdi(Enabled() ? theme::kText : theme::kTextDisabled));

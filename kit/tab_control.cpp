@@ -28,7 +28,8 @@ bool TabControl::Create(HWND parent, int id, const Settings& settings, Listener&
   pages_.assign(titles_.size(), {});
   current_ = PageCount() == 0 ? 0 : 1;
   if (settings.value >= 1 && settings.value <= PageCount()) current_ = settings.value;
-  return CreateContainer(parent, id, settings, listener, "VelmoKit.Pages");
+  // The pages' controls lie down to the bottom edge, some even reach past it.
+  return CreateContainer(parent, id, settings, listener, "VelmoKit.Pages", true);
 }
 
 void TabControl::AddToPage(int page, Control& control) {

@@ -28,20 +28,26 @@ bool WindowHandler::Attach(HWND window) {
   if (!window || hwnd_) return false;
   if (!SetPropA(window, kHandlerProperty, this)) return false;
   hwnd_ = window;
-  original_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure)));
+  // Set through the window's own character set: a Unicode window stays Unicode.
+  unicode_ = IsWindowUnicode(window) != FALSE;
+  const auto procedure = reinterpret_cast<LONG_PTR>(&Procedure);
+  original_ = reinterpret_cast<WNDPROC>(unicode_ ? SetWindowLongPtrW(window, GWLP_WNDPROC, procedure)
+                                                 : SetWindowLongPtrA(window, GWLP_WNDPROC, procedure));
   return true;
 }
 
 void WindowHandler::Detach() {
   if (!hwnd_) return;
-  SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+  const auto original = reinterpret_cast<LONG_PTR>(original_);
+  if (unicode_) SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, original);
+  else SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, original);
   RemovePropA(hwnd_, kHandlerProperty);
   hwnd_ = nullptr;
 }
 
 LRESULT WindowHandler::CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) {
-  return CallWindowProcA(original_, hwnd_, message, wParam, lParam);
+  return unicode_ ? CallWindowProcW(original_, hwnd_, message, wParam, lParam)
+                  : CallWindowProcA(original_, hwnd_, message, wParam, lParam);
 }
 
 void HideKeyboardCues() { g_keyboardCues = false; }
@@ -56,7 +62,10 @@ LRESULT CALLBACK WindowHandler::Procedure(HWND window, UINT message, WPARAM wPar
                  RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
   WindowHandler* handler = Of(window);
-  if (!handler) return DefWindowProcA(window, message, wParam, lParam);
+  if (!handler) {
+    return IsWindowUnicode(window) ? DefWindowProcW(window, message, wParam, lParam)
+                                   : DefWindowProcA(window, message, wParam, lParam);
+  }
   if (message != WM_NCDESTROY) return handler->HandleMessage(message, wParam, lParam);
   LRESULT result = handler->CallOriginal(message, wParam, lParam);
   RemovePropA(window, kHandlerProperty);

@@ -29,7 +29,8 @@ class WindowHandler {
 
  protected:
   // Routes the window's messages to HandleMessage; the window's own procedure gets whatever is
-  // passed on through CallOriginal.
+  // passed on through CallOriginal. A Unicode window's messages come and go in their Unicode
+  // form (WM_CHAR carries UTF-16, texts are wide).
   bool Attach(HWND window);
   // Gives the window back its own procedure; the window lives on without the handler.
   void Detach();
@@ -67,6 +68,7 @@ class WindowHandler {
 
   HWND hwnd_ = nullptr;
   WNDPROC original_ = nullptr;
+  bool unicode_ = false;
 };
 
 // Focus cues are hidden from a form's first showing until a key is pressed in it, as in the

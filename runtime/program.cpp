@@ -105,7 +105,7 @@ void RunMessageLoop() {
   EnterMessageLoop();
   MSG msg;
   BOOL got;
-  while ((got = GetMessageA(&msg, nullptr, 0, 0)) > 0) DispatchOne(msg);
+  while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) DispatchOne(msg);
   if (got == 0) g_exitCode = static_cast<int>(msg.wParam);
 }
 

@@ -105,6 +105,10 @@ class InstallationTest : public testing::Test {
 
   static void ShowPageThree(const Installer& installer) {
     installer.Click(按钮_下一步);
+    ExpectPageThree(installer);
+  }
+
+  static void ExpectPageThree(const Installer& installer) {
     ASSERT_TRUE(WaitUntil([&] { return installer.Page() == 3; }));
     EXPECT_TRUE(WaitUntil([&] { return installer.Text(按钮_下一步) == "完成"; }));
     EXPECT_TRUE(installer.Visible(按钮_下一步));
@@ -115,6 +119,54 @@ class InstallationTest : public testing::Test {
     }
     EXPECT_TRUE(installer.Visible(图片框EX2));
     EXPECT_FALSE(installer.Visible(超级列表框EX1));
+    ExpectLastBoxWhole(installer);
+  }
+
+  // "添加桌面快捷方式" reaches 2 pixels past the page's bottom edge. What shows of it, down to
+  // that edge, is the ticked box and the whole caption on the card: the rows just above the
+  // page's last one (the card's edge) are the card's plain white, so nothing of the tick or the
+  // caption is cut there.
+  static void ExpectLastBoxWhole(const Installer& installer) {
+    RECT shown{};
+    const RECT box = WindowArea(installer.Control(选择框EX112));
+    const RECT page = WindowArea(installer.Control(选择夹EX1));
+    IntersectRect(&shown, &box, &page);
+    ASSERT_EQ(shown.bottom - shown.top, 24) << "the box does not reach the page's edge";
+    auto white = [](COLORREF c) {
+      return GetRValue(c) >= 250 && GetGValue(c) >= 250 && GetBValue(c) >= 250;
+    };
+    auto blue = [](COLORREF c) { return GetBValue(c) > 150 && GetBValue(c) > GetRValue(c) + 60; };
+
+    int boxPixels = 0, captionPixels = 0, lowestInk = -1;
+    const bool drawn = WaitUntil([&] {
+      const ScreenImage image(shown);
+      boxPixels = captionPixels = 0;
+      lowestInk = -1;
+      for (int y = 0; y < image.Height() - 1; ++y) {  // the last row is the card's edge
+        for (int x = 0; x < image.Width(); ++x) {
+          const COLORREF c = image.At(x, y);
+          if (!white(c)) lowestInk = y;
+          if (x < 16 && blue(c)) ++boxPixels;
+          if (x >= 18 && !white(c)) ++captionPixels;
+        }
+      }
+      return boxPixels >= 120 && captionPixels >= 150 && lowestInk <= image.Height() - 4;
+    }, 5000);
+    EXPECT_TRUE(drawn) << "box pixels " << boxPixels << ", caption pixels " << captionPixels
+                       << ", lowest non-white row " << lowestInk << " of 0..22";
+    ScreenImage(shown).SaveForReview("page3-last-box");
+  }
+
+  // The shortcut, the Run value and the started program, each with the installed program's path.
+  static void ExpectEveryFinishingAction(const std::string& folder) {
+    const std::string program = folder + "\\DarskMenu.exe";
+    const Shortcut shortcut = ReadShortcut(DesktopShortcutPath());
+    EXPECT_TRUE(shortcut.loaded) << DesktopShortcutPath();
+    EXPECT_EQ(lstrcmpiA(shortcut.target.c_str(), program.c_str()), 0) << shortcut.target;
+    EXPECT_EQ(shortcut.description, "Velmo快捷菜单");
+    EXPECT_EQ(ReadRunValue(), Text("\"" + program + "\""));
+    EXPECT_TRUE(WaitUntil([&] { return !ProcessesOf(program).empty(); }))
+        << "the installed program is not running";
   }
 
   static void ExpectNoFinishingAction(const std::string& folder) {
@@ -216,14 +268,7 @@ TEST_F(InstallationTest, TheWholeRoadWithEveryFinishingAction) {
 
   installer->Click(按钮_下一步);
   EXPECT_EQ(installer->WaitForExit(20000), 0u);
-  const std::string program = folder + "\\DarskMenu.exe";
-  const Shortcut shortcut = ReadShortcut(DesktopShortcutPath());
-  EXPECT_TRUE(shortcut.loaded) << DesktopShortcutPath();
-  EXPECT_EQ(lstrcmpiA(shortcut.target.c_str(), program.c_str()), 0) << shortcut.target;
-  EXPECT_EQ(shortcut.description, "Velmo快捷菜单");
-  EXPECT_EQ(ReadRunValue(), Text("\"" + program + "\""));
-  EXPECT_TRUE(WaitUntil([&] { return !ProcessesOf(program).empty(); }))
-      << "the installed program is not running";
+  ExpectEveryFinishingAction(folder);
 }
 
 TEST_F(InstallationTest, AFolderChosenInTheBrowserAndNothingTicked) {
@@ -257,20 +302,29 @@ TEST_F(InstallationTest, AFolderChosenInTheBrowserAndNothingTicked) {
   ExpectNoFinishingAction(folder);
 }
 
-// Everything by keyboard: the folder typed, the agreement ticked with Space, "下一步" pressed
-// with Enter. The second time the same folder is typed with a backslash at its end.
-TEST_F(InstallationTest, ATypedFolderInstalledTwice) {
-  const std::string folder = "C:\\velmo-e2e-typed-" + std::to_string(GetCurrentProcessId());
-  auto install = [&](const std::string& typed) {
+// Everything by keyboard: a folder with Chinese characters typed as the keyboard's Unicode events
+// (and input methods) deliver them, the agreement ticked with Space, "下一步" pressed with Enter.
+// The first time page 3 is finished with Enter: every finishing action carries the folder. The
+// second time the same folder is typed with a backslash at its end and the window is closed on
+// page 2.
+TEST_F(InstallationTest, ATypedChineseFolderInstalledTwice) {
+  const std::string parent = "C:\\测试目录-" + std::to_string(GetCurrentProcessId());
+  const std::string folder = parent + "\\Velmo安装";
+  auto install = [&](const std::string& typed, bool finish) {
     std::unique_ptr<Installer> installer = Start(folder);
     if (!installer->HasWindow()) return;
     installer->Activate();
     ASSERT_TRUE(installer->TabTo(编辑框EX1));
     PressKey(VK_HOME);
     PressKeys({VK_SHIFT, VK_END});
+    const RECT box = WindowArea(installer->Control(编辑框EX1));
+    const ScreenImage before(box);
     TypeText(typed);
     ASSERT_TRUE(WaitUntil([&] { return installer->Text(编辑框EX1) == typed; }))
         << installer->Text(编辑框EX1);
+    EXPECT_TRUE(WaitUntil([&] { return ScreenImage(box).SameShare(before) < 0.97; }, 5000))
+        << "the box does not show what was typed";
+    if (finish) ScreenImage(WindowArea(installer->Form())).SaveForReview("page1-typed");
     ASSERT_TRUE(installer->TabTo(选择框EX1));
     PressKey(VK_SPACE);
     ASSERT_TRUE(WaitUntil([&] { return installer->Enabled(按钮_下一步); }));
@@ -278,14 +332,27 @@ TEST_F(InstallationTest, ATypedFolderInstalledTwice) {
     PressKey(VK_RETURN);
     const Watch watch = WatchInstallation(*installer, typed, false);
     ExpectInstalled(*installer, watch, typed);
-    // Closed on page 2 with the title bar's button: no finishing action.
-    installer->ClickForm({500, 16});
-    EXPECT_EQ(installer->WaitForExit(15000), 0u);
-    ExpectNoFinishingAction(folder);
+    if (finish) {
+      ASSERT_TRUE(installer->TabTo(按钮_下一步));
+      PressKey(VK_RETURN);
+      ExpectPageThree(*installer);
+      ASSERT_TRUE(installer->TabTo(按钮_下一步));
+      PressKey(VK_RETURN);
+      EXPECT_EQ(installer->WaitForExit(20000), 0u);
+      ExpectEveryFinishingAction(typed);
+    } else {
+      // Closed on page 2 with the title bar's button: no finishing action.
+      installer->ClickForm({500, 16});
+      EXPECT_EQ(installer->WaitForExit(15000), 0u);
+      ExpectNoFinishingAction(folder);
+    }
   };
 
-  install(folder);
+  install(folder, true);
   EXPECT_EQ(ReadUninstallEntry(), ExpectedUninstallEntry(folder));
+  folders_.push_back(parent);
+  for (DWORD id : ProcessesOf(folder + "\\DarskMenu.exe")) EndProcess(id);
+  ClearFinishingActions();
 
   // What the second must put right, and what it must leave.
   for (const char* file : {"\\coofig.ini", "\\Quick.ini", "\\DarskMenu.exe", "\\icon\\2.png"}) {
@@ -301,7 +368,7 @@ TEST_F(InstallationTest, ATypedFolderInstalledTwice) {
                                  {"NoModify", {REG_DWORD, std::string("\x01\x00\x00\x00", 4)}}};
   for (const auto& value : others) WriteUninstallValue(value.first, value.second);
 
-  install(folder + "\\");
+  install(folder + "\\", false);
   RegistryValues expected = ExpectedUninstallEntry(folder + "\\");
   expected.insert(others.begin(), others.end());
   EXPECT_EQ(ReadUninstallEntry(), expected);

@@ -3,6 +3,9 @@
 
 #include <commctrl.h>
 
+#include <cstring>
+#include <string>
+
 namespace kit_test {
 namespace {
 
@@ -170,6 +173,66 @@ TEST_F(ControlsTest, TextsRoundTripAsGbk) {
   EXPECT_EQ(content, "C:\\Program Files\\Velmo菜x2");
 }
 
+// Characters as the keyboard's Unicode events and input methods deliver them, and pastes: those
+// the code page (GBK) holds join the content, and a change with any other leaves the text as it
+// was, never with a '?' in its place.
+TEST_F(ControlsTest, TypedAndPastedCharactersJoinOnlyWhenTheCodePageHoldsThem) {
+  HWND box = window_.path.Window();
+  ASSERT_TRUE(window_.path.SetText(8, "C:\\"));
+  Click(box);
+  SendMessageW(box, EM_SETSEL, 3, 3);
+  auto type = [](const std::wstring& text) {
+    for (wchar_t unit : text) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = static_cast<WORD>(unit);
+      input.ki.dwFlags = KEYEVENTF_UNICODE;
+      SendInput(1, &input, sizeof input);
+      input.ki.dwFlags |= KEYEVENTF_KEYUP;
+      SendInput(1, &input, sizeof input);
+    }
+    Pump();
+  };
+  auto paste = [&](const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(box));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    INPUT keys[4] = {};
+    for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[3].ki.wVk = VK_CONTROL;
+    keys[1].ki.wVk = keys[2].ki.wVk = 'V';
+    keys[2].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, keys, sizeof keys[0]);
+    Pump();
+  };
+  struct Case {
+    const char* what;
+    bool pasted;
+    std::wstring input;
+    std::string content;  // GBK, as property 8 gives it
+  };
+  const Case cases[] = {
+      {"Chinese typed", false, L"测试目录", "C:\\测试目录"},
+      {"Thai typed", false, L"\u0e01", "C:\\测试目录"},
+      {"U+1F600 typed", false, L"\xd83d\xde00", "C:\\测试目录"},
+      {"Chinese pasted", true, L"\\Velmo安装", "C:\\测试目录\\Velmo安装"},
+      {"Thai pasted", true, L"\\\u0e01", "C:\\测试目录\\Velmo安装"},
+      {"typed after a refusal, where the caret was", false, L"2", "C:\\测试目录\\Velmo安装2"},
+  };
+  for (const Case& c : cases) {
+    if (c.pasted) paste(c.input);
+    else type(c.input);
+    std::string content;
+    ASSERT_TRUE(window_.path.GetText(8, content));
+    EXPECT_EQ(content, c.content) << c.what;
+    EXPECT_EQ(TextOf(box), c.content) << c.what;
+  }
+}
+
 TEST_F(ControlsTest, KeyboardMovesFocusTogglesAndPresses) {
   SetFocus(window_.path.Window());
   Key(VK_TAB);
@@ -196,6 +259,13 @@ TEST_F(ControlsTest, KeyboardMovesFocusTogglesAndPresses) {
   EXPECT_EQ(GetFocus(), window_.path.Window());
   Key(VK_RETURN);  // nor in the edit box
   EXPECT_EQ(reported_.size(), 3u);
+
+  // Disabled while it has the focus, a button leaves the keys to the form, and Tab goes on.
+  SetFocus(window_.next.Window());
+  window_.next.SetInt(15, 1);
+  EXPECT_EQ(GetFocus(), window_.form.Window());
+  Key(VK_TAB);
+  EXPECT_EQ(GetFocus(), window_.path.Window());
 }
 
 TEST_F(ControlsTest, ButtonsAndCheckBoxesArePaintedByTheKit) {

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     window.form.Show();
     rt::SetKeyboardWindow(window.form.Window());
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) rt::DispatchOne(msg);
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) rt::DispatchOne(msg);
     code = 0;
   }
   rt::RunEndProcessing();

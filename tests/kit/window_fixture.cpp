@@ -55,7 +55,7 @@ void WindowTest::Pump(int milliseconds) {
   DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
   do {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) rt::DispatchOne(msg);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) rt::DispatchOne(msg);
     Sleep(5);
   } while (static_cast<int>(end - GetTickCount()) > 0);
 }
