@@ -9,13 +9,48 @@ namespace rt {
 namespace {
 
 testing::PauseFunction g_replacement = nullptr;
+testing::WorkHook g_beforeWork = nullptr;
 
 bool QuitIsNext() {
   MSG msg;
   return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
 }
 
+struct Work {
+  const std::function<bool()>& run;
+  testing::WorkHook before;
+  bool result = false;
+  DWORD error = 0;  // the work's last error, handed to the waiting thread
+};
+
+DWORD WINAPI RunWork(void* parameter) {
+  auto* work = static_cast<Work*>(parameter);
+  if (work->before) work->before();
+  work->result = work->run();
+  work->error = GetLastError();
+  return 0;
+}
+
 }  // namespace
+
+bool RunAside(const std::function<bool()>& work) {
+  Work job{work, g_beforeWork};
+  HANDLE thread = CreateThread(nullptr, 0, RunWork, &job, 0, nullptr);
+  if (!thread) return work();  // no thread to be had: the work runs here, as it always could
+  for (;;) {
+    ProcessPendingMessages();
+    if (QuitIsNext()) {
+      WaitForSingleObject(thread, INFINITE);  // nothing may be handled past a quit message
+      break;
+    }
+    if (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+        WAIT_OBJECT_0)
+      break;
+  }
+  CloseHandle(thread);
+  SetLastError(job.error);
+  return job.result;
+}
 
 void Pause(unsigned milliseconds) {
   if (g_replacement) return g_replacement(milliseconds);
@@ -41,6 +76,8 @@ PauseFunction ReplacePause(PauseFunction replacement) {
   g_replacement = replacement;
   return previous;
 }
+
+void SetBeforeWork(WorkHook hook) { g_beforeWork = hook; }
 
 }  // namespace testing
 }  // namespace rt

@@ -1,17 +1,21 @@
-// Whole-installation benchmark: the real installer led through one installation with its real
-// pauses, measured from outside. Prints the wall time against the 22.8 s of pauses, the process's
-// CPU time, the longest stretch in which its window answered no message (timed probes every
-// 20 ms) and its peak working set.
+// Whole-installation benchmark: the real installer led through two installations with its real
+// pauses, measured from outside. The first is probed every 5 ms with a message that the window must
+// answer, for the longest stretch without an answer; the second is left alone, for its CPU time
+// (from /proc, as a whole and by thread) and its peak working set.
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 
+#include "bench/process_cpu.h"
 #include "installer/window_description.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/system_state.h"
+#include "tests/support/process.h"
 
 namespace {
 
@@ -24,91 +28,159 @@ double NowMs() {
   return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-double CpuMs(HANDLE process) {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(process, &created, &exited, &kernel, &user);
-  auto ms = [](const FILETIME& t) {
-    return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
-           10000.0;
-  };
-  return ms(kernel) + ms(user);
-}
-
 struct Figures {
-  double wallMs = 0, longestSilenceMs = 0;
-  int probes = 0;
   bool ended = false;
+  double longestSilenceAt = 0;  // ms from the click to the answer that ended it
+  double wallMs = 0, longestSilenceMs = 0, cpuMs = 0, windowThreadMs = 0, otherThreadsMs = 0;
+  int probes = 0;
+  double peakWorkingSetMb = 0;
 };
 
-// Probes the window until "下一步" is enabled again, which ends the installation.
-Figures ProbeInstallation(const e2e::Installer& installer, double start) {
+// CPU of each thread of the process so far, by thread id, from /proc/<pid>/task.
+void SampleThreads(const std::string& statPath, std::map<std::string, double>& threads) {
+  const std::string task = statPath.substr(0, statPath.rfind('\\')) + "\\task\\";
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((task + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string tid = found.cFileName;
+    if (tid.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string stat = bench::ReadWholeFile(task + tid + "\\stat");
+    std::size_t at = stat.rfind(')');
+    if (at == std::string::npos) continue;
+    at += 2;
+    for (int field = 3; field < 14; ++field) at = stat.find(' ', at) + 1;
+    char* end = nullptr;
+    const double user = std::strtod(stat.c_str() + at, &end);
+    const double system = std::strtod(end, nullptr);
+    threads[tid] = (user + system) * 10.0;
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+// One installation into the default folder, from the click on "下一步" until it is enabled again.
+Figures Install(bool probe) {
   Figures figures;
+  e2e::DeleteUninstallEntry();
+  e2e::Installer installer;
+  if (!installer.HasWindow()) {
+    std::fprintf(stderr, "install_bench: the installer showed no window\n");
+    return figures;
+  }
+  installer.Activate();
+  installer.Click(选择框EX1, {12, 13});
+  if (!e2e::WaitUntil([&] { return installer.Enabled(按钮_下一步); })) {
+    std::fprintf(stderr, "install_bench: the agreement did not enable \"下一步\"\n");
+    return figures;
+  }
+  bench::ProcessCpu cpu("VelmoSetup.exe");
+  const std::string statPath = cpu.StatPath();
+  std::map<std::string, double> before, after;
+  SampleThreads(statPath, before);
+  const double cpuBefore = cpu.Milliseconds();
+  installer.Click(按钮_下一步);
+  const double start = NowMs();
   double lastAnswer = start;
-  while (NowMs() - start < 180000) {
-    DWORD_PTR result = 0;
-    if (SendMessageTimeoutA(installer.Form(), WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result)) {
-      const double now = NowMs();
-      figures.longestSilenceMs = std::max(figures.longestSilenceMs, now - lastAnswer);
-      lastAnswer = now;
-      ++figures.probes;
-    }
-    if (installer.Enabled(按钮_下一步)) {
+  bool left = false;  // "下一步" was disabled: the installation has begun
+  while (NowMs() - start < 120000) {
+    const bool enabled = installer.Enabled(按钮_下一步);
+    if (!enabled) left = true;
+    if (left && enabled) {
       figures.wallMs = NowMs() - start;
       figures.ended = true;
       break;
     }
-    Sleep(20);
+    if (probe) {
+      DWORD_PTR result = 0;
+      if (SendMessageTimeoutA(installer.Form(), WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result)) {
+        const double now = NowMs();
+        if (now - lastAnswer > figures.longestSilenceMs) {
+          figures.longestSilenceMs = now - lastAnswer;
+          figures.longestSilenceAt = now - start;
+        }
+        lastAnswer = now;
+        ++figures.probes;
+      }
+      const double next = lastAnswer + 5;
+      while (NowMs() < next) Sleep(1);
+    } else {
+      SampleThreads(statPath, after);  // the file work's threads end: catch them while they run
+      Sleep(20);
+    }
+  }
+  figures.cpuMs = cpu.Milliseconds() - cpuBefore;
+  SampleThreads(statPath, after);
+  const std::string mainThread = cpu.Pid();  // the first thread's id is the process's
+  for (const auto& [tid, ms] : after) {
+    const double used = ms - (before.count(tid) ? before[tid] : 0);
+    (tid == mainThread ? figures.windowThreadMs : figures.otherThreadsMs) += used;
+  }
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(installer.Process(), &memory, sizeof memory);
+  figures.peakWorkingSetMb = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
+  const bool installed = e2e::DifferencesFromPayload(e2e::kDefaultFolder).empty();
+  installer.ClickForm({500, 16});
+  installer.WaitForExit(15000);
+  support::RemoveTree(e2e::kDefaultFolder);
+  e2e::DeleteUninstallEntry();
+  if (!installed) {
+    std::fprintf(stderr, "install_bench: the installation did not install the payload\n");
+    figures.ended = false;
   }
   return figures;
+}
+
+// The same probes sent to a plain window that does nothing for as long as an installation lasts:
+// what the machine and Wine alone cost an answer.
+double PlainWindowLongestSilence(double durationMs) {
+  support::ChildProcess plain("\"" + support::ProgramFolder() + "plain_window.exe\"");
+  HWND window = support::WaitForWindow(plain.Id(), "Plain window", 30000);
+  if (!window) return -1;
+  double longest = 0;
+  const double start = NowMs();
+  double lastAnswer = start;
+  while (NowMs() - start < durationMs) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result)) {
+      const double now = NowMs();
+      longest = std::max(longest, now - lastAnswer);
+      lastAnswer = now;
+    }
+    const double next = lastAnswer + 5;
+    while (NowMs() < next) Sleep(1);
+  }
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  plain.WaitForExit(10000);
+  return longest;
 }
 
 }  // namespace
 
 int main() {
-  e2e::DeleteUninstallEntry();
-  e2e::Installer installer;
-  if (!installer.HasWindow()) {
-    std::fprintf(stderr, "install_bench: the installer showed no window\n");
+  const Figures probed = Install(true);
+  const Figures quiet = Install(false);
+  if (!probed.ended || !quiet.ended) {
+    std::fprintf(stderr, "install_bench: an installation did not end as it must\n");
     return 1;
   }
-  installer.Click(选择框EX1, {12, 13});
-  if (!e2e::WaitUntil([&] { return installer.Enabled(按钮_下一步); })) {
-    std::fprintf(stderr, "install_bench: the agreement did not enable \"下一步\"\n");
-    return 1;
-  }
-  const double cpuBefore = CpuMs(installer.Process());
-  installer.Click(按钮_下一步);
-  const double start = NowMs();
-  if (!e2e::WaitUntil([&] { return installer.Page() == 2; })) {
-    std::fprintf(stderr, "install_bench: the installation did not start (page %d, exit code %lu)\n",
-                 installer.Page(), installer.WaitForExit(0));
-    return 1;
-  }
-  const Figures figures = ProbeInstallation(installer, start);
-  const double cpuTotal = CpuMs(installer.Process());
-  PROCESS_MEMORY_COUNTERS memory{};
-  memory.cb = sizeof memory;
-  GetProcessMemoryInfo(installer.Process(), &memory, sizeof memory);
-  const bool installed = e2e::DifferencesFromPayload(e2e::kDefaultFolder).empty();
-
-  installer.ClickForm({500, 16});
-  installer.WaitForExit(15000);
-  support::RemoveTree(e2e::kDefaultFolder);
-  e2e::DeleteUninstallEntry();
-  if (!figures.ended || !installed) {
-    std::fprintf(stderr, "install_bench: the installation did not end as it must\n");
-    return 1;
-  }
-
-  const double cpuInstall = cpuTotal - cpuBefore;
-  std::printf("one whole installation (default folder, real pauses)\n");
-  std::printf("  wall time          %8.0f ms   pauses %.0f ms   ratio %.3f\n", figures.wallMs,
-              kPausesMs, figures.wallMs / kPausesMs);
-  std::printf("  CPU time           %8.0f ms   (%.1f%% of the wall time; %.0f ms since start-up)\n",
-              cpuInstall, 100.0 * cpuInstall / figures.wallMs, cpuTotal);
-  std::printf("  longest silence    %8.0f ms   between answered probes (%d probes, one every 20 ms)\n",
-              figures.longestSilenceMs, figures.probes);
-  std::printf("  peak working set   %8.1f MB\n",
-              static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0));
+  std::printf("two whole installations (default folder, real pauses)\n");
+  std::printf("  probed every 5 ms: wall %.0f ms, %d probes, longest stretch without an answer "
+              "%.0f ms, ended %.0f ms after the click\n",
+              probed.wallMs, probed.probes, probed.longestSilenceMs, probed.longestSilenceAt);
+  std::printf("  floor: a plain window probed alike for as long: longest stretch without an answer "
+              "%.0f ms\n",
+              PlainWindowLongestSilence(probed.wallMs));
+  std::printf("  left alone:        wall %.0f ms (pauses %.0f ms), CPU %.0f ms = %.2f %% of the wall "
+              "time\n",
+              quiet.wallMs, kPausesMs, quiet.cpuMs, 100.0 * quiet.cpuMs / quiet.wallMs);
+  std::printf("    by thread: window thread (rows, bar, pauses) %.0f ms; file work threads %.0f ms "
+              "(sampled every 20 ms)\n",
+              quiet.windowThreadMs, quiet.otherThreadsMs);
+  std::printf("  peak working set   %.1f MB\n", quiet.peakWorkingSetMb);
+  std::printf("figure: longest stall ms = %.0f\n", probed.longestSilenceMs);
+  std::printf("figure: install cpu percent = %.2f\n", 100.0 * quiet.cpuMs / quiet.wallMs);
+  std::printf("figure: peak working set MB = %.1f\n",
+              std::max(probed.peakWorkingSetMb, quiet.peakWorkingSetMb));
   return 0;
 }

@@ -1,7 +1,7 @@
 // Times the installer's work with its payloads against the plainest way to do the same work, in
 // the same run: writing the five blocks (rt::WriteFileBytes against CreateFileA and WriteFile of
 // the same bytes), and extracting the icon archive (zip::ExtractArchive against raw inflate of the
-// same entries, into memory and into files). Prints the best of several rounds and the ratios.
+// same entries, into memory and into files). Prints the medians of several rounds and the ratios.
 #include <windows.h>
 
 #include <algorithm>
@@ -47,14 +47,19 @@ double NowMs() {
 }
 
 struct Timing {
-  double measured = 1e300, floor = 1e300;
+  double measured = 0, floor = 0;
 };
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 // Runs the work and its floor alternately, each first in every other round, so that both meet the
-// same conditions; keeps the best time of each.
+// same conditions; keeps the median time of each.
 template <class Work, class Floor>
 Timing Compare(Work work, Floor floor) {
-  Timing best;
+  std::vector<double> measuredTimes, floorTimes;
   for (int round = 0; round < kRounds; ++round) {
     bool ok = true;
     double measured = 0, floorTime = 0;
@@ -74,10 +79,10 @@ Timing Compare(Work work, Floor floor) {
       std::fprintf(stderr, "payload_bench: a round failed\n");
       std::exit(1);
     }
-    best.measured = std::min(best.measured, measured);
-    best.floor = std::min(best.floor, floorTime);
+    measuredTimes.push_back(measured);
+    floorTimes.push_back(floorTime);
   }
-  return best;
+  return {Median(measuredTimes), Median(floorTimes)};
 }
 
 bool PlainWrite(const std::string& path, const void* data, DWORD size) {
@@ -114,6 +119,7 @@ void BenchWrites(const Folder& temp) {
       });
   std::printf("Writing the five blocks (%llu bytes):\n", static_cast<unsigned long long>(bytes));
   Report("rt::WriteFileBytes", t.measured, "CreateFileA + WriteFile", t.floor);
+  std::printf("figure: write ratio = %.2f\n", t.measured / t.floor);
 }
 
 void BenchExtraction(const Folder& temp) {
@@ -156,13 +162,14 @@ void BenchExtraction(const Folder& temp) {
               static_cast<unsigned long long>(bytes));
   Report("zip::ExtractArchive", memory.measured, "raw inflate into memory", memory.floor);
   Report("zip::ExtractArchive", files.measured, "raw inflate + plain file writes", files.floor);
+  std::printf("figure: extraction ratio = %.2f\n", files.measured / files.floor);
 }
 
 }  // namespace
 
 int main() {
   Folder temp{support::MakeTempFolder("bench")};
-  std::printf("Payload benchmark, best of %d rounds each\n", kRounds);
+  std::printf("Payload benchmark, median of %d rounds each\n", kRounds);
   BenchWrites(temp);
   BenchExtraction(temp);
   support::RemoveTree(temp.path);

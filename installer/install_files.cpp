@@ -2,15 +2,16 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 #include "base/files.h"
+#include "base/gbk_text.h"
 #include "base/pause.h"
 #include "installer/payload/payload.h"
 #include "installer/uninstall_registration.h"
 #include "installer/wizard_view.h"
 #include "runtime/dialogs.h"
-#include "base/gbk_text.h"
 #include "runtime/properties.h"
 #include "zip/zip_archive.h"
 
@@ -68,26 +69,37 @@ constexpr const char* kTitle = "Velmo菜单—安装程序";
 constexpr const char* kDoneRow = "安装完成：\"Velmo快捷菜单已安装完成，您可以尽情使用了！\"";
 constexpr const char* kFailedRow = "安装失败：\"Velmo快捷菜单未能安装完成。\"";
 
-// False with the thread's last error telling why.
+// Forms the step's paths from the folder read now, on the window's thread, and runs the file work
+// off it while the window keeps answering. False with the thread's last error telling why.
 bool RunOperation(const Step& step) {
   if (step.operation == Operation::None) return true;
   const std::string folder = view::InstallationFolder();
   const std::string path = folder + step.tail;
+  const std::string archive = folder + "\\icon.zip", destination = folder + "\\";
+  std::function<bool()> work;
   switch (step.operation) {
     case Operation::None:
-      break;
+      return true;
     case Operation::CreateInstallationFolder:
-      if (rt::IsFullPath(path)) return rt::CreateFolder(path);
-      SetLastError(ERROR_BAD_PATHNAME);
-      return false;
+      if (!rt::IsFullPath(path)) {
+        SetLastError(ERROR_BAD_PATHNAME);
+        return false;
+      }
+      work = [&path] { return rt::CreateFolder(path); };
+      break;
     case Operation::CreateFolder:
-      return rt::CreateFolder(path);
+      work = [&path] { return rt::CreateFolder(path); };
+      break;
     case Operation::WriteFile:
-      return rt::WriteFileBytes(path, step.block->data, step.block->size);
+      work = [&path, &step] { return rt::WriteFileBytes(path, step.block->data, step.block->size); };
+      break;
     case Operation::Extract:
-      return zip::ExtractArchive(folder + "\\icon.zip", folder + "\\") == 1;
+      work = [&archive, &destination] {
+        return zip::ExtractArchive(archive, destination) == 1;
+      };
+      break;
   }
-  return false;
+  return rt::RunAside(work);
 }
 
 enum class Cause { InUse, DiskFull, NoSuchPlace, NoPermission, Other };
@@ -178,13 +190,15 @@ std::string FailureMessage(const Step& step, DWORD error) {
 // Runs the step's operation again for as long as it fails and the user chooses Retry; Installed
 // once the step's operation is done.
 InstallOutcome RunUntilDone(const Step& step) {
-  while (!RunOperation(step)) {
+  for (;;) {
+    const bool done = RunOperation(step);
     const DWORD error = GetLastError();
+    if (!rt::WindowLoaded()) return InstallOutcome::WindowClosed;  // closed while the work ran
+    if (done) return InstallOutcome::Installed;
     const bool retry = rt::AskRetry(kTitle, FailureMessage(step, error));
     if (!rt::WindowLoaded()) return InstallOutcome::WindowClosed;
     if (!retry) return InstallOutcome::Cancelled;
   }
-  return InstallOutcome::Installed;
 }
 
 // Plays the step's pauses and positions; false when the window was closed during a pause.
@@ -199,6 +213,12 @@ bool PlayBeats(const Step& step) {
     }
   }
   return true;
+}
+
+// Deletes the file off the window's thread; false when the window was closed meanwhile.
+bool DeleteAside(const std::string& path) {
+  rt::RunAside([&path] { return rt::DeleteFileAt(path); });
+  return rt::WindowLoaded();
 }
 
 }  // namespace
@@ -217,12 +237,13 @@ InstallOutcome InstallFiles() {
     if (outcome == InstallOutcome::Installed && !PlayBeats(step))
       outcome = InstallOutcome::WindowClosed;
     if (outcome == InstallOutcome::Installed) continue;
-    if (!archive.empty()) rt::DeleteFileAt(archive);
+    if (!archive.empty() && !DeleteAside(archive)) return InstallOutcome::WindowClosed;
     if (outcome == InstallOutcome::Cancelled) view::AddReportRow(kFailedRow);
     return outcome;
   }
-  rt::DeleteFileAt(view::InstallationFolder() + "\\icon.zip");
+  if (!DeleteAside(view::InstallationFolder() + "\\icon.zip")) return InstallOutcome::WindowClosed;
   RegisterUninstall();
+  if (!rt::WindowLoaded()) return InstallOutcome::WindowClosed;
   view::AddReportRow(kDoneRow);
   rt::Pause(650);
   if (!rt::WindowLoaded()) return InstallOutcome::WindowClosed;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/owned.h"
+#include "base/pause.h"
 #include "base/system_library.h"
 #include "installer/program.h"
 #include "installer/wizard_view.h"
@@ -20,17 +21,23 @@ constexpr const char* kPlainKey =
 constexpr const char* kWebAddress = "www.velmo.example";
 constexpr int kEstimatedSize = 10700;  // kilobytes, as the list of installed programs reads it
 
+// The folder is read here, on the window's thread; the values are written off it, while the window
+// keeps answering.
 void WriteUninstallEntryAt(const std::string& key) {
-  registry->WriteInteger(key, "EstimatedSize", kEstimatedSize);
-  registry->WriteText(key, "DisplayIcon", view::InstallationFolder() + "\\DarskMenu.exe");
-  registry->WriteText(key, "HelpLink", kWebAddress);
-  registry->WriteText(key, "URLUpdateInfo", kWebAddress);
-  registry->WriteText(key, "URLInfoAbout", kWebAddress);
-  registry->WriteText(key, "Publisher", "Velmo菜单");
-  registry->WriteText(key, "DisplayName", "Velmo快捷菜单");
-  registry->WriteText(key, "DisplayVersion", "1.0.0.0");
-  registry->WriteText(key, "UninstallString",
-                      "\"" + view::InstallationFolder() + "\\Uninstall.exe\"");
+  const std::string icon = view::InstallationFolder() + "\\DarskMenu.exe";
+  const std::string uninstaller = "\"" + view::InstallationFolder() + "\\Uninstall.exe\"";
+  rt::RunAside([&] {
+    registry->WriteInteger(key, "EstimatedSize", kEstimatedSize);
+    registry->WriteText(key, "DisplayIcon", icon);
+    registry->WriteText(key, "HelpLink", kWebAddress);
+    registry->WriteText(key, "URLUpdateInfo", kWebAddress);
+    registry->WriteText(key, "URLInfoAbout", kWebAddress);
+    registry->WriteText(key, "Publisher", "Velmo菜单");
+    registry->WriteText(key, "DisplayName", "Velmo快捷菜单");
+    registry->WriteText(key, "DisplayVersion", "1.0.0.0");
+    registry->WriteText(key, "UninstallString", uninstaller);
+    return true;
+  });
 }
 
 }  // namespace

@@ -210,6 +210,54 @@ std::vector<BYTE> CoverageOf(const Area& area, const Shape& shape, gdip::Brush* 
   return coverage;
 }
 
+// A box with rounded corners as AddRound outlines it: round corners of diameter d.
+struct Round {
+  Box box;
+  float r;  // half the corner's diameter
+  Round(Box b, float radius) : box(b), r(std::min({radius * 2, b.width, b.height}) / 2) {
+    if (r < 0) r = 0;
+  }
+  bool Contains(float px, float py) const {
+    if (px < box.x || py < box.y || px > box.x + box.width || py > box.y + box.height) return false;
+    float cx = std::clamp(px, box.x + r, box.x + box.width - r);
+    float cy = std::clamp(py, box.y + r, box.y + box.height - r);
+    return (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+  }
+  // The samples of the pixel at (x, y) inside the shape, of kSamples × kSamples at the same
+  // places as the fine rendering has them; the corners decide for pixels wholly in or out.
+  unsigned Samples(int x, int y) const {
+    auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (fx + 1 < box.x || fy + 1 < box.y || fx > box.x + box.width || fy > box.y + box.height)
+      return 0;
+    constexpr unsigned kAll = kSamples * kSamples;
+    if (Contains(fx, fy) && Contains(fx + 1, fy) && Contains(fx, fy + 1) && Contains(fx + 1, fy + 1))
+      return kAll;
+    unsigned inside = 0;
+    for (int sy = 0; sy < kSamples; ++sy)
+      for (int sx = 0; sx < kSamples; ++sx)
+        inside += Contains(fx + (static_cast<float>(sx) + 0.5f) / kSamples,
+                           fy + (static_cast<float>(sy) + 0.5f) / kSamples);
+    return inside;
+  }
+};
+
+// The coverage of the area by the outer shape less the inner one, computed instead of rendered:
+// the kit's round boxes and rings need no GDI+ path rendering for their edges.
+std::vector<BYTE> RoundCoverage(int left, int top, int width, int height, const Round& outer,
+                                const Round* inner) {
+  constexpr unsigned kPerPixel = kSamples * kSamples;
+  std::vector<BYTE> coverage(static_cast<std::size_t>(width) * height, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      unsigned covered = outer.Samples(left + x, top + y);
+      if (covered && inner) covered -= std::min(covered, inner->Samples(left + x, top + y));
+      coverage[static_cast<std::size_t>(y) * width + x] =
+          static_cast<BYTE>((covered * 255 + kPerPixel / 2) / kPerPixel);
+    }
+  }
+  return coverage;
+}
+
 }  // namespace
 
 gdip::Graphics* Canvas::Shapes() {
@@ -222,7 +270,7 @@ gdip::Graphics* Canvas::Shapes() {
   return graphics_.get();
 }
 
-void Canvas::Smooth(Box bounds, const Shape& shape, const Paint& paint) {
+void Canvas::Smooth(Box bounds, const Shape& shape, const Paint& paint, const Coverage& exact) {
   if (!gdip::Running()) return;
   graphics_.Reset();
   Pixels target = PixelsOf(dc_);
@@ -234,8 +282,13 @@ void Canvas::Smooth(Box bounds, const Shape& shape, const Paint& paint) {
   if (right <= left || bottom <= top) return;
   Area area{left, top, right - left, bottom - top};
 
-  gdip::BrushHandle opaque = Solid(kOpaque);
-  std::vector<BYTE> coverage = CoverageOf(area, shape, opaque.get());
+  std::vector<BYTE> coverage;
+  if (exact) {
+    coverage = exact(area.x, area.y, area.width, area.height);
+  } else {
+    gdip::BrushHandle opaque = Solid(kOpaque);
+    coverage = CoverageOf(area, shape, opaque.get());
+  }
   // A brush other than a plain colour is rendered once over the area to give each pixel's colour.
   std::vector<DWORD> brushed;
   if (paint.brush) {
@@ -294,7 +347,9 @@ void Canvas::FillPathIn(Box box, float radius, const Paint& paint) {
            gdip::PathHandle path = RoundPath(box, radius);
            Api().GdipFillPath(graphics, brush, path.get());
          },
-         paint);
+         paint, [&](int left, int top, int width, int height) {
+           return RoundCoverage(left, top, width, height, Round(box, radius), nullptr);
+         });
 }
 
 void Canvas::StrokeRound(Box box, float radius, float width, gdip::Argb color) {
@@ -307,7 +362,10 @@ void Canvas::StrokeRound(Box box, float radius, float width, gdip::Argb color) {
            AddRound(ring.get(), box.Inset(width, width), std::max(radius - width, 0.0f));
            Api().GdipFillPath(graphics, brush, ring.get());
          },
-         {color, nullptr});
+         {color, nullptr}, [&](int left, int top, int areaWidth, int areaHeight) {
+           const Round inner(box.Inset(width, width), std::max(radius - width, 0.0f));
+           return RoundCoverage(left, top, areaWidth, areaHeight, Round(box, radius), &inner);
+         });
 }
 
 void Canvas::FillEllipse(Box box, gdip::Argb color) {

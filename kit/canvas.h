@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kit/gdiplus.h"
 
@@ -54,7 +55,9 @@ class Canvas {
     gdip::Brush* brush;
   };
   // Renders the shape within bounds anti-aliased, coloured by paint, over the surface.
-  void Smooth(Box bounds, const Shape& shape, const Paint& paint);
+  // The coverage of each pixel of the bounds, 0 to 255; rendered from the shape when absent.
+  using Coverage = std::function<std::vector<BYTE>(int left, int top, int width, int height)>;
+  void Smooth(Box bounds, const Shape& shape, const Paint& paint, const Coverage& exact = nullptr);
   void FillPathIn(Box box, float radius, const Paint& paint);
   gdip::Graphics* Shapes();
 

@@ -4,8 +4,12 @@
 #include <objbase.h>
 
 #include <cstring>
+#include <list>
+#include <vector>
 
+#include "base/lifecycle.h"
 #include "base/owned.h"
+#include "base/trace.h"
 
 namespace kit {
 namespace {
@@ -78,20 +82,111 @@ gdip::ImageHandle Render(gdip::Image* source, int width, int height, Fit fit) {
   return target;
 }
 
-}  // namespace
-
-gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, int width,
-                                  int height, Fit fit) {
+gdip::ImageHandle Decode(const unsigned char* data, std::size_t size, int width, int height,
+                         Fit fit) {
   gdip::ImageHandle none;
-  if (!gdip::Running() || !data || size == 0 || width <= 0 || height <= 0) return none;
   rt::ComPtr<IStream> stream;
   if (!OpenStreamOver(data, size, stream)) return none;
   gdip::ImageHandle source;
   gdip::ImageHandle scaled;
-  if (Api().GdipCreateBitmapFromStream(stream.get(), source.out()) == gdip::kOk)
+  rt::Trace("painting");
+  if (Api().GdipCreateBitmapFromStream(stream.get(), source.out()) == gdip::kOk) {
+    rt::Trace("picture decode");
     scaled = Render(source.get(), width, height, fit);
+    rt::Trace("picture scaling");
+  }
   source.Reset();  // before the stream it reads
   return scaled;
+}
+
+// A picture being decoded ahead on a thread of its own.
+struct Prefetch {
+  std::vector<unsigned char> bytes;  // a copy: the owner may replace its own meanwhile
+  int width, height;
+  Fit fit;
+  HANDLE thread = nullptr;
+  HANDLE before = nullptr;  // the thread of the prefetch before, awaited first: one decode at a time
+  gdip::ImageHandle result;
+
+  bool Matches(const unsigned char* data, std::size_t size, int w, int h, Fit f) const {
+    return w == width && h == height && f == fit && size == bytes.size() &&
+           std::memcmp(data, bytes.data(), size) == 0;
+  }
+  void Finish() {
+    if (!thread) return;
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    thread = nullptr;
+  }
+};
+
+std::list<Prefetch>& Prefetches() {
+  static std::list<Prefetch> prefetches;
+  return prefetches;
+}
+
+DWORD WINAPI RunPrefetch(void* parameter) {
+  auto* job = static_cast<Prefetch*>(parameter);
+  if (job->before) {  // decoded one after the other, the pictures' buffers never add up
+    WaitForSingleObject(job->before, INFINITE);
+    CloseHandle(job->before);
+  }
+  const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+  job->result = Decode(job->bytes.data(), job->bytes.size(), job->width, job->height, job->fit);
+  if (com) CoUninitialize();
+  return 0;
+}
+
+// Before GDI+ shuts down: no decode may still run, and no bitmap of it may be left.
+void DropPrefetches() {
+  for (Prefetch& job : Prefetches()) job.Finish();
+  Prefetches().clear();
+}
+
+bool Usable(const unsigned char* data, std::size_t size, int width, int height) {
+  return gdip::Running() && data && size > 0 && width > 0 && height > 0;
+}
+
+}  // namespace
+
+gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, int width,
+                                  int height, Fit fit) {
+  if (!Usable(data, size, width, height)) return gdip::ImageHandle();
+  std::list<Prefetch>& prefetches = Prefetches();
+  for (auto job = prefetches.begin(); job != prefetches.end(); ++job) {
+    if (!job->Matches(data, size, width, height, fit)) continue;
+    job->Finish();
+    gdip::ImageHandle result = std::move(job->result);
+    prefetches.erase(job);
+    rt::Trace("picture decode and scaling (ahead)");
+    return result;
+  }
+  return Decode(data, size, width, height, fit);
+}
+
+void PrefetchScaledImage(const unsigned char* data, std::size_t size, int width, int height,
+                         Fit fit) {
+  if (!Usable(data, size, width, height)) return;
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    rt::AddShutdownStep(DropPrefetches);  // runs before the GDI+ shutdown registered earlier
+  }
+  HANDLE before = nullptr;
+  if (!Prefetches().empty() && Prefetches().back().thread)
+    DuplicateHandle(GetCurrentProcess(), Prefetches().back().thread, GetCurrentProcess(), &before,
+                    SYNCHRONIZE, FALSE, 0);
+  Prefetch& job = Prefetches().emplace_back();
+  job.before = before;
+  job.bytes.assign(data, data + size);
+  job.width = width;
+  job.height = height;
+  job.fit = fit;
+  job.thread = CreateThread(nullptr, 0, RunPrefetch, &job, 0, nullptr);
+  if (!job.thread) {  // decoded when first painted, as without
+    if (before) CloseHandle(before);
+    Prefetches().pop_back();
+  }
 }
 
 }  // namespace kit

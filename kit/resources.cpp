@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "base/trace.h"
+
 namespace kit {
 namespace {
 
@@ -67,6 +69,7 @@ const std::string& Face() {
     }
     ReleaseDC(nullptr, screen);
     store.faceChosen = true;
+    rt::Trace("font face search");
   }
   return store.face;
 }
@@ -82,6 +85,7 @@ HFONT Font(FontRole role) {
                            OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                            DEFAULT_PITCH | FF_SWISS, Face().c_str());
   store.fonts[role] = font;
+  rt::Trace("font creation");
   return font;
 }
 

@@ -8,7 +8,10 @@
 
 #include "base/lifecycle.h"
 #include "base/messages.h"
+#include "base/trace.h"
 #include "kit/kit.h"
+#include "kit/picture_box.h"
+#include "kit/skin_frame.h"
 #include "runtime/loaded_window.h"
 
 namespace rt {
@@ -17,6 +20,7 @@ namespace {
 const WindowDescription* g_startWindow = nullptr;
 std::unique_ptr<LoadedWindow> g_loaded;
 int g_exitCode = 0;
+bool g_oleStarted = false;
 
 void SetCurrentFolderToProgramFolder() {
   char path[MAX_PATH];
@@ -45,6 +49,19 @@ bool IsLoadable(const WindowDescription& window) {
   return true;
 }
 
+// The start window's pictures are decoded on threads of their own while the rest starts: they are
+// the longest part of the way to the first paint.
+void PrefetchPictures(const WindowDescription& window) {
+  for (int i = 0; i < window.controlCount; ++i) {
+    const ControlDescription& control = window.controls[i];
+    if (!control.picture) continue;
+    if (control.kind == ControlKind::SkinFrame)
+      kit::SkinFrame::Prefetch(*control.picture, window.width, window.height);
+    else if (control.kind == ControlKind::PictureBox)
+      kit::PictureBox::Prefetch(*control.picture, control.width, control.height);
+  }
+}
+
 }  // namespace
 
 int RunProgram(Entry entry) {
@@ -54,11 +71,17 @@ int RunProgram(Entry entry) {
 }
 
 void Initialize(const WindowDescription& startWindow) {
-  if (SUCCEEDED(OleInitialize(nullptr))) AddShutdownStep([] { OleUninitialize(); });
+  AddShutdownStep([] {  // the last step of all, as OLE was the first thing started
+    if (g_oleStarted) OleUninitialize();
+    g_oleStarted = false;
+  });
   SetCurrentFolderToProgramFolder();
   if (!IsLoadable(startWindow)) FatalError(0, "载入窗口模板数据段出错!");
   g_startWindow = &startWindow;
   kit::Initialize();
+  PrefetchPictures(startWindow);
+  g_oleStarted = SUCCEEDED(OleInitialize(nullptr));
+  Trace("OLE start");
 }
 
 int InitializeControlKitModule() { return 0; }
@@ -69,8 +92,11 @@ void LoadStartWindow() {
   if (!g_startWindow) FatalError(0, "载入启动窗口失败");
   g_loaded = std::make_unique<LoadedWindow>(*g_startWindow);
   if (!g_loaded->Create()) FatalError(0, "载入启动窗口失败");
+  Trace("creation of the controls");
   g_loaded->Raise(kWindowItself, kCreated);
+  Trace("created handler");
   if (!g_loaded->Destroyed()) g_loaded->Show();
+  Trace("first paint");
 }
 
 void RunMessageLoop() {

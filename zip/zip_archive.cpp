@@ -3,10 +3,9 @@
 #include <windows.h>
 
 #include <unzip.h>
-// After unzip.h, which gives it zlib.h and ioapi.h.
-#include <iowin32.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "base/files.h"
@@ -15,12 +14,78 @@
 namespace zip {
 namespace {
 
-// Owns an archive opened through the Win32 ANSI file functions, so that GBK paths work.
+// The archive file mapped into memory: the reader's many small reads and seeks become copies.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 &&
+        static_cast<unsigned long long>(size.QuadPart) <= SIZE_MAX) {
+      HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+      if (mapping) {
+        data_ = static_cast<const unsigned char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
+        if (data_) size_ = static_cast<ZPOS64_T>(size.QuadPart);
+        CloseHandle(mapping);  // the view keeps the mapping
+      }
+    }
+    CloseHandle(file);
+  }
+  ~MappedFile() {
+    if (data_) UnmapViewOfFile(data_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  bool IsOpen() const { return data_ != nullptr; }
+
+  // The reader's file functions over the view; the reader opens one stream at a time.
+  zlib_filefunc64_def Functions() {
+    zlib_filefunc64_def io{};
+    io.zopen64_file = [](voidpf self, const void*, int) -> voidpf {
+      static_cast<MappedFile*>(self)->position_ = 0;
+      return self;
+    };
+    io.zread_file = [](voidpf, voidpf self, void* buffer, uLong size) -> uLong {
+      auto* file = static_cast<MappedFile*>(self);
+      const ZPOS64_T left = file->size_ - file->position_;
+      const uLong count = left < size ? static_cast<uLong>(left) : size;
+      std::memcpy(buffer, file->data_ + file->position_, count);
+      file->position_ += count;
+      return count;
+    };
+    io.zwrite_file = [](voidpf, voidpf, const void*, uLong) -> uLong { return 0; };
+    io.ztell64_file = [](voidpf, voidpf self) -> ZPOS64_T {
+      return static_cast<MappedFile*>(self)->position_;
+    };
+    io.zseek64_file = [](voidpf, voidpf self, ZPOS64_T offset, int origin) -> long {
+      auto* file = static_cast<MappedFile*>(self);
+      ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? file->position_
+                      : origin == ZLIB_FILEFUNC_SEEK_END ? file->size_
+                                                         : 0;
+      if (base + offset > file->size_) return -1;
+      file->position_ = base + offset;
+      return 0;
+    };
+    io.zclose_file = [](voidpf, voidpf) -> int { return 0; };
+    io.zerror_file = [](voidpf, voidpf) -> int { return 0; };
+    io.opaque = this;
+    return io;
+  }
+
+ private:
+  const unsigned char* data_ = nullptr;
+  ZPOS64_T size_ = 0, position_ = 0;
+};
+
+// Owns an archive opened from its mapped file, so that GBK paths work as the ANSI functions take
+// them.
 class Archive {
  public:
-  explicit Archive(const std::string& path) {
-    zlib_filefunc64_def io;
-    fill_win32_filefunc64A(&io);
+  explicit Archive(const std::string& path) : mapped_(path) {
+    if (!mapped_.IsOpen()) return;
+    zlib_filefunc64_def io = mapped_.Functions();
     file_ = unzOpen2_64(path.c_str(), &io);
   }
   ~Archive() {
@@ -31,6 +96,7 @@ class Archive {
   unzFile get() const { return file_; }
 
  private:
+  MappedFile mapped_;
   unzFile file_ = nullptr;
 };
 

@@ -19,6 +19,7 @@
 #include "kit/kinds.h"
 #include "runtime/program.h"
 #include "runtime/properties.h"
+#include "tests/e2e/driver.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -41,6 +42,16 @@ void QuickPause(unsigned milliseconds) {
   g_positionsAtPauses.push_back(rt::ReadInt(进度条EX1, property::progress_bar::kPosition));
   if (g_duringPause) g_duringPause(static_cast<int>(g_pauses.size()));
   rt::ProcessPendingMessages();
+}
+
+// Runs on the thread of each file operation before it starts, told the operation's number, while
+// the window's thread waits for it.
+std::function<void(int)> g_beforeWork;
+int g_works = 0;
+
+void BeforeWork() {
+  ++g_works;
+  if (g_beforeWork) g_beforeWork(g_works);
 }
 
 // Answers the installer's error box from a timer that fires inside its modal loop.
@@ -82,6 +93,7 @@ class InstallerTest : public testing::Test {
     rt::Initialize(kInstallerWindow);
     CreateRegistryObject();
     rt::testing::ReplacePause(QuickPause);
+    rt::testing::SetBeforeWork(BeforeWork);
   }
 
   void SetUp() override {
@@ -90,6 +102,8 @@ class InstallerTest : public testing::Test {
     g_pauses.clear();
     g_positionsAtPauses.clear();
     g_duringPause = nullptr;
+    g_beforeWork = nullptr;
+    g_works = 0;
     g_boxTexts.clear();
     g_boxWidths.clear();
     g_answer = [](const std::string&) { return IDCANCEL; };
@@ -433,6 +447,66 @@ TEST_F(InstallerTest, TheFailureBoxSaysWhy) {
     EXPECT_EQ(rows.front(), Row("创建目录", folder)) << "the row keeps the whole path";
     EXPECT_EQ(rows.back(), "安装失败：\"Velmo快捷菜单未能安装完成。\"");
   }
+}
+
+// The extraction (the seventh file operation) is held up while, from its own thread, the window is
+// dragged by its title bar and a part of it invalidated: the window's thread, waiting for the
+// extraction, must follow the mouse and paint.
+TEST_F(InstallerTest, TheWindowMovesAndRepaintsWhileAnOperationRuns) {
+  bool moved = false, repainted = false, held = false;
+  int pausesBefore = -1;
+  g_beforeWork = [&](int work) {
+    if (work != 7) return;
+    pausesBefore = static_cast<int>(g_pauses.size());
+    HWND form = Form();
+    HWND list = ListWindow();
+    InvalidateRect(list, nullptr, FALSE);
+    repainted = e2e::WaitUntil([&] { return !GetUpdateRect(list, nullptr, FALSE); }, 5000);
+
+    const RECT before = e2e::WindowArea(form);
+    const POINT from{before.left + 200, before.top + 15};
+    e2e::MouseMoveTo(from);
+    e2e::MouseButton(true);
+    held = e2e::WaitUntil([&] {
+      GUITHREADINFO info{};
+      info.cbSize = sizeof info;
+      GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info);
+      return info.hwndCapture == form || (info.flags & GUI_INMOVESIZE) != 0;
+    }, 5000);
+    for (int i = 1; i <= 4; ++i) e2e::MouseMoveTo({from.x - 30 * i, from.y + 20 * i});
+    e2e::MouseButton(false);
+    moved = e2e::WaitUntil([&] {
+      const RECT now = e2e::WindowArea(form);
+      return now.left == before.left - 120 && now.top == before.top + 80;
+    }, 5000);
+    e2e::MouseMoveTo({5, 5});
+  };
+  Install(folder_);
+  EXPECT_TRUE(repainted) << "the list was not painted while the extraction ran";
+  EXPECT_TRUE(held) << "the title bar did not take the mouse while the extraction ran";
+  EXPECT_TRUE(moved) << "the window did not follow its title bar while the extraction ran";
+  EXPECT_EQ(pausesBefore, 12) << "the extraction ran at another place of the timeline";
+  EXPECT_EQ(Rows().size(), 11u);
+  EXPECT_EQ(g_pauses.size(), 27u);
+  EXPECT_EQ(Position(), 100);
+  EXPECT_NE(GetFileAttributesA((folder_ + "\\icon\\354.png").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Closed while the program file is written: that write ends, then nothing more happens.
+TEST_F(InstallerTest, ClosingTheWindowDuringAnOperationStopsOnceItHasEnded) {
+  g_beforeWork = [](int work) {
+    if (work != 5) return;
+    PostMessageA(Form(), WM_CLOSE, 0, 0);
+    e2e::WaitUntil([] { return !IsWindow(Form()); }, 5000);
+  };
+  Install(folder_);
+  EXPECT_FALSE(rt::WindowLoaded());
+  EXPECT_EQ(g_works, 5) << "an operation ran after the window was gone";
+  EXPECT_EQ(g_pauses.size(), 4u) << "a pause ran after the window was gone";
+  EXPECT_EQ(support::ReadFileBytes(folder_ + "\\DarskMenu.exe").size(),
+            payload::MenuProgramPayload.size);
+  EXPECT_EQ(GetFileAttributesA((folder_ + "\\icon.zip").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(OpenEntry(KEY_WOW64_64KEY), nullptr);
 }
 
 }  // namespace
