@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 
 #include "base/gbk_text.h"
@@ -27,11 +28,11 @@ class LastErrorKept {
 OwnedFile CreateTemporaryBeside(const std::string& target, std::string& temporary) {
   const std::size_t slash = FindLastBackslash(target);
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  static unsigned counter = 0;
+  static std::atomic<unsigned> counter{0};  // files are written from work threads too
   for (int attempt = 0; attempt < 100; ++attempt) {
     char name[32];
     std::snprintf(name, sizeof name, "~vm%04lx%04x.tmp", GetCurrentProcessId() & 0xFFFF,
-                  ++counter & 0xFFFF);
+                  (counter.fetch_add(1) + 1) & 0xFFFF);
     temporary = folder + name;
     OwnedFile file(CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -16,6 +16,7 @@
 #include "installer/payload/payload.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/system_state.h"
+#include "tests/support/process.h"
 
 namespace e2e {
 namespace {
@@ -28,20 +29,15 @@ std::uint64_t Pages(std::uint64_t bytes) { return (bytes + 4095) / 4096 * 4096; 
 // Every file below the folder, by its path relative to it, with its size.
 void ListFiles(const std::string& folder, const std::string& prefix,
                std::map<std::string, std::uint64_t>& files) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
-    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+  support::ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
+    const std::string name = entry.cFileName;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       ListFiles(folder + "\\" + name, prefix + name + "\\", files);
     } else {
       files[prefix + name] =
-          (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+          (static_cast<std::uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
     }
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
+  });
 }
 
 std::map<std::string, std::uint64_t> FilesBelow(const std::string& folder) {
@@ -51,32 +47,15 @@ std::map<std::string, std::uint64_t> FilesBelow(const std::string& folder) {
 }
 
 // The installer's error box: a dialog of its process with the window's title.
-struct BoxSearch {
-  DWORD process;
-  HWND found;
-};
-
-BOOL CALLBACK MatchBox(HWND window, LPARAM parameter) {
-  auto* search = reinterpret_cast<BoxSearch*>(parameter);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  char className[16] = "";
-  GetClassNameA(window, className, sizeof className);
-  if (process != search->process || std::string(className) != "#32770" ||
-      !IsWindowVisible(window) || TextOf(window) != kTitle)
-    return TRUE;
-  search->found = window;
-  return FALSE;
-}
-
 HWND WaitForBox(const Installer& installer, DWORD milliseconds) {
-  BoxSearch search{installer.ProcessId(), nullptr};
+  HWND found = nullptr;
   WaitUntil([&] {
-    search.found = nullptr;
-    EnumWindows(MatchBox, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
+    found = support::FindTopWindow(installer.ProcessId(), [](HWND window) {
+      return support::IsDialog(window) && TextOf(window) == kTitle;
+    });
+    return found != nullptr;
   }, milliseconds);
-  return search.found;
+  return found;
 }
 
 struct Box {
@@ -175,14 +154,7 @@ class SmallDiskTest : public FailureTest {
   }
 
   void Empty() {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((root_ + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-      const std::string name = found.cFileName;
-      if (name != "." && name != "..") support::RemoveTree(root_ + name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    for (const std::string& name : support::NamesIn(root_)) support::RemoveTree(root_ + name);
   }
 
   std::uint64_t FreeBytes() const {

@@ -1,25 +1,9 @@
 #include "tests/e2e/folder_browser.h"
 
+#include "tests/support/process.h"
+
 namespace e2e {
 namespace {
-
-struct DialogSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK MatchDialog(HWND window, LPARAM search) {
-  auto* s = reinterpret_cast<DialogSearch*>(search);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  char className[16] = "";
-  GetClassNameA(window, className, sizeof className);
-  if (owner != s->processId || !IsWindowVisible(window) || lstrcmpA(className, "#32770") != 0 ||
-      !support::FindDescendant(window, WC_TREEVIEWA))
-    return TRUE;
-  s->found = window;
-  return FALSE;
-}
 
 HTREEITEM NextItem(HWND tree, UINT relation, HTREEITEM item) {
   return reinterpret_cast<HTREEITEM>(
@@ -30,12 +14,13 @@ HTREEITEM NextItem(HWND tree, UINT relation, HTREEITEM item) {
 
 FolderBrowser::FolderBrowser(const Installer& installer, DWORD milliseconds)
     : process_(installer.Process()) {
-  DialogSearch search{installer.ProcessId(), nullptr};
+  // The browser: a dialog of the installer's process with a folder tree.
   WaitUntil([&] {
-    EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
-    return search.found != nullptr;
+    dialog_ = support::FindTopWindow(installer.ProcessId(), [](HWND window) {
+      return support::IsDialog(window) && support::FindDescendant(window, WC_TREEVIEWA);
+    });
+    return dialog_ != nullptr;
   }, milliseconds);
-  dialog_ = search.found;
   if (dialog_) tree_ = support::FindDescendant(dialog_, WC_TREEVIEWA);
 }
 

@@ -60,18 +60,7 @@ std::string BlockText(const payload::Block& block) {
   return std::string(reinterpret_cast<const char*>(block.data), block.size);
 }
 
-std::set<std::string> FilesIn(const std::string& folder) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = found.cFileName;
-    if (name != "." && name != "..") names.insert(name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
-}
+std::set<std::string> FilesIn(const std::string& folder) { return support::NamesIn(folder); }
 
 // The archive's images as the installer extracts them, once per run.
 const std::string& ReferenceIcons() {

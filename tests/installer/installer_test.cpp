@@ -324,19 +324,14 @@ TEST_F(InstallerTest, CancelAfterTheArchiveWasWrittenRemovesIt) {
 // Every file below the folder whose name is one of a temporary file ("~vm….tmp").
 std::vector<std::string> TemporaryFiles(const std::string& folder) {
   std::vector<std::string> found;
-  WIN32_FIND_DATAA data;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &data);
-  if (search == INVALID_HANDLE_VALUE) return found;
-  do {
-    const std::string name = data.cFileName;
-    if (name == "." || name == "..") continue;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+  support::ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
+    const std::string name = entry.cFileName;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       for (const std::string& below : TemporaryFiles(folder + "\\" + name)) found.push_back(below);
     } else if (name.rfind("~vm", 0) == 0) {
       found.push_back(folder + "\\" + name);
     }
-  } while (FindNextFileA(search, &data));
-  FindClose(search);
+  });
   return found;
 }
 

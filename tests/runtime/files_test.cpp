@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <shellapi.h>
-
 #include <set>
 #include <string>
+
+#include "tests/support/process.h"
 
 namespace {
 
@@ -18,14 +18,7 @@ class FilesTest : public testing::Test {
     GetTempPathA(MAX_PATH, temp);
     root_ = std::string(temp) + "velmo-files-" + std::to_string(GetCurrentProcessId());
   }
-  void TearDown() override {
-    std::string from = root_ + '\0';  // double-NUL terminated list
-    SHFILEOPSTRUCTA op = {};
-    op.wFunc = FO_DELETE;
-    op.pFrom = from.c_str();
-    op.fFlags = FOF_NO_UI;
-    SHFileOperationA(&op);
-  }
+  void TearDown() override { support::RemoveTree(root_); }
   std::string root_;
 };
 
@@ -58,19 +51,7 @@ TEST_F(FilesTest, WriteFileBytesReplacesTheWholeFile) {
   EXPECT_FALSE(rt::WriteFileBytes(root_ + "\\missing\\x", "x", 1));
 }
 
-// The names in a folder.
-std::set<std::string> List(const std::string& folder) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..")
-      names.insert(found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
-}
+std::set<std::string> List(const std::string& folder) { return support::NamesIn(folder); }
 
 // A failed write says why, leaves an earlier file byte for byte and no file of its own.
 TEST_F(FilesTest, AFailedWriteLeavesTheEarlierFileAndNoTemporaryOne) {

@@ -7,25 +7,15 @@ namespace {
 
 struct WindowSearch {
   DWORD processId;
-  const std::string* title;
+  const std::function<bool(HWND)>* accept;
   HWND found;
 };
 
-// A null title matches any dialog of the process.
 BOOL CALLBACK MatchWindow(HWND window, LPARAM search) {
   auto* s = reinterpret_cast<WindowSearch*>(search);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner != s->processId || !IsWindowVisible(window)) return TRUE;
-  if (s->title) {
-    char caption[256] = "";
-    GetWindowTextA(window, caption, sizeof caption);
-    if (*s->title != caption) return TRUE;
-  } else {
-    char className[16] = "";
-    GetClassNameA(window, className, sizeof className);
-    if (lstrcmpA(className, "#32770") != 0) return TRUE;
-  }
+  if (owner != s->processId || !IsWindowVisible(window) || !(*s->accept)(window)) return TRUE;
   s->found = window;
   return FALSE;
 }
@@ -79,12 +69,27 @@ DWORD ChildProcess::WaitForExit(DWORD milliseconds) {
   return code;
 }
 
+HWND FindTopWindow(DWORD processId, const std::function<bool(HWND)>& accept) {
+  WindowSearch search = {processId, &accept, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool IsDialog(HWND window) {
+  char className[16] = "";
+  GetClassNameA(window, className, sizeof className);
+  return lstrcmpA(className, "#32770") == 0;
+}
+
 HWND WaitForWindow(DWORD processId, const std::string& title, DWORD milliseconds) {
   const DWORD start = GetTickCount();
   for (;;) {
-    WindowSearch search = {processId, &title, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
+    HWND found = FindTopWindow(processId, [&](HWND window) {
+      char caption[256] = "";
+      GetWindowTextA(window, caption, sizeof caption);
+      return title == caption;
+    });
+    if (found) return found;
     if (GetTickCount() - start > milliseconds) return nullptr;
     Sleep(50);
   }
@@ -93,9 +98,7 @@ HWND WaitForWindow(DWORD processId, const std::string& title, DWORD milliseconds
 HWND WaitForDialog(const ChildProcess& child, DWORD milliseconds) {
   const DWORD start = GetTickCount();
   for (;;) {
-    WindowSearch search = {child.Id(), nullptr, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
+    if (HWND found = FindTopWindow(child.Id(), IsDialog)) return found;
     if (GetTickCount() - start > milliseconds) return nullptr;
     if (WaitForSingleObject(child.Handle(), 50) == WAIT_OBJECT_0) return nullptr;
   }
@@ -138,6 +141,28 @@ void RemoveTree(const std::string& path) {
   op.pFrom = from.c_str();
   op.fFlags = FOF_NO_UI;
   SHFileOperationA(&op);
+}
+
+void ForEachEntry(const std::string& folder,
+                  const std::function<void(const WIN32_FIND_DATAA& entry)>& visit) {
+  const bool rooted = !folder.empty() && folder.back() == '\\';
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((folder + (rooted ? "*" : "\\*")).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") visit(found);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+}
+
+std::set<std::string> NamesIn(const std::string& folder, bool markFolders) {
+  std::set<std::string> names;
+  ForEachEntry(folder, [&](const WIN32_FIND_DATAA& entry) {
+    const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    names.insert(std::string(entry.cFileName) + (markFolders && isFolder ? "/" : ""));
+  });
+  return names;
 }
 
 std::string ReadFileBytes(const std::string& path) {

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <set>
 #include <string>
 
 namespace support {
@@ -26,6 +28,12 @@ class ChildProcess {
   DWORD id_ = 0;
 };
 
+// The first visible top-level window of the process that `accept` takes; null when there is none.
+HWND FindTopWindow(DWORD processId, const std::function<bool(HWND)>& accept);
+
+// True for a dialog window (class "#32770"), such as a message box.
+bool IsDialog(HWND window);
+
 // The first visible top-level window of the process whose caption equals `title`, waiting up to
 // `milliseconds` for it; null when none appeared.
 HWND WaitForWindow(DWORD processId, const std::string& title, DWORD milliseconds);
@@ -47,6 +55,13 @@ std::string ProgramFolder();
 // A new empty folder below the temporary folder, and its removal with everything in it.
 std::string MakeTempFolder(const std::string& tag);
 void RemoveTree(const std::string& path);
+
+// Calls `visit` for every entry of the folder but "." and "..".
+void ForEachEntry(const std::string& folder,
+                  const std::function<void(const WIN32_FIND_DATAA& entry)>& visit);
+
+// The names in a folder; with `markFolders`, folders get a trailing "/".
+std::set<std::string> NamesIn(const std::string& folder, bool markFolders = false);
 
 // A file's whole content, or the empty text when it cannot be read.
 std::string ReadFileBytes(const std::string& path);

@@ -31,19 +31,7 @@ class TempFolder {
 };
 
 // The names in a folder, folders with a trailing "/".
-std::set<std::string> List(const std::string& folder) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    std::string name = found.cFileName;
-    if (name == "." || name == "..") continue;
-    names.insert(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? name + "/" : name);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
-}
+std::set<std::string> List(const std::string& folder) { return support::NamesIn(folder, true); }
 
 void WriteText(const std::string& path, const std::string& bytes) {
   ASSERT_TRUE(rt::WriteFileBytes(path, bytes.data(), static_cast<std::uint32_t>(bytes.size())));
