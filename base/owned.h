@@ -6,9 +6,14 @@
 
 namespace rt {
 
-// How each kind of handle says "none" and is closed.
+// How each kind of handle says "none" and is closed. CreateFile says it with
+// INVALID_HANDLE_VALUE, the functions for threads, mappings and events with null.
 struct FileHandleTraits {
   static HANDLE None() { return INVALID_HANDLE_VALUE; }
+  static bool Close(HANDLE handle) { return CloseHandle(handle) != FALSE; }
+};
+struct HandleTraits {
+  static HANDLE None() { return nullptr; }
   static bool Close(HANDLE handle) { return CloseHandle(handle) != FALSE; }
 };
 struct KeyTraits {
@@ -61,6 +66,7 @@ class Owned {
 };
 
 using OwnedFile = Owned<HANDLE, FileHandleTraits>;
+using OwnedHandle = Owned<HANDLE, HandleTraits>;
 using OwnedKey = Owned<HKEY, KeyTraits>;
 using OwnedModule = Owned<HMODULE, ModuleTraits>;
 

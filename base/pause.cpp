@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/messages.h"
+#include "base/owned.h"
 #include "base/testing/pause_seam.h"
 
 namespace rt {
@@ -35,19 +36,19 @@ DWORD WINAPI RunWork(void* parameter) {
 
 bool RunAside(const std::function<bool()>& work) {
   Work job{work, g_beforeWork};
-  HANDLE thread = CreateThread(nullptr, 0, RunWork, &job, 0, nullptr);
+  const OwnedHandle thread(CreateThread(nullptr, 0, RunWork, &job, 0, nullptr));
   if (!thread) return work();  // no thread to be had: the work runs here, as it always could
+  HANDLE waited = thread.get();
   for (;;) {
     ProcessPendingMessages();
     if (QuitIsNext()) {
-      WaitForSingleObject(thread, INFINITE);  // nothing may be handled past a quit message
+      WaitForSingleObject(waited, INFINITE);  // nothing may be handled past a quit message
       break;
     }
-    if (MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+    if (MsgWaitForMultipleObjectsEx(1, &waited, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
         WAIT_OBJECT_0)
       break;
   }
-  CloseHandle(thread);
   SetLastError(job.error);
   return job.result;
 }

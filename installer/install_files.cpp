@@ -85,8 +85,7 @@ bool RunOperation(const Step& step) {
         SetLastError(ERROR_BAD_PATHNAME);
         return false;
       }
-      work = [&path] { return rt::CreateFolder(path); };
-      break;
+      [[fallthrough]];
     case Operation::CreateFolder:
       work = [&path] { return rt::CreateFolder(path); };
       break;

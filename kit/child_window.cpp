@@ -1,6 +1,6 @@
 #include "kit/child_window.h"
 
-#include "kit/ansi_text.h"
+#include "base/gbk_text.h"
 #include "kit/canvas.h"
 #include "kit/resources.h"
 #include "kit/surface.h"
@@ -14,8 +14,8 @@ bool ChildWindow::CreateWindowFor(HWND parent, int id, const Settings& settings,
   const auto menu = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
   HWND window =
       creation.unicode
-          ? CreateWindowExW(creation.exStyle, Widen(creation.className).c_str(),
-                            Widen(creation.text).c_str(), style, settings.x, settings.y,
+          ? CreateWindowExW(creation.exStyle, rt::Widen(creation.className).c_str(),
+                            rt::Widen(creation.text).c_str(), style, settings.x, settings.y,
                             settings.width, settings.height, parent, menu,
                             GetModuleHandleW(nullptr), nullptr)
           : CreateWindowExA(creation.exStyle, creation.className, creation.text.c_str(), style,

@@ -1,6 +1,6 @@
 #include "kit/edit_box.h"
 
-#include "kit/ansi_text.h"
+#include "base/gbk_text.h"
 #include "kit/resources.h"
 #include "kit/theme.h"
 
@@ -35,13 +35,13 @@ PropertyList<EditBox> EditBox::Properties() {
 
 std::string EditBox::Content() const {
   std::string text;
-  Narrow(WideText(), text);  // exact: the box holds no character that the code page lacks
+  rt::Narrow(WideText(), text);  // exact: the box holds no character that the code page lacks
   return text;
 }
 
 void EditBox::ReplaceContent(const std::string& text) {
   if (!hwnd()) return;
-  accepted_ = Widen(text);
+  accepted_ = rt::Widen(text);
   SetWindowTextW(hwnd(), accepted_.c_str());
 }
 
@@ -57,7 +57,7 @@ void EditBox::KeepToCodePage() {
   const std::wstring now = WideText();
   if (now == accepted_) return;
   std::string narrow;
-  if (Narrow(now, narrow)) {
+  if (rt::Narrow(now, narrow)) {
     accepted_ = now;
     return;
   }

@@ -104,8 +104,8 @@ struct Prefetch {
   std::vector<unsigned char> bytes;  // a copy: the owner may replace its own meanwhile
   int width, height;
   Fit fit;
-  HANDLE thread = nullptr;
-  HANDLE before = nullptr;  // the thread of the prefetch before, awaited first: one decode at a time
+  rt::OwnedHandle thread;
+  rt::OwnedHandle before;  // the thread of the prefetch before, awaited first: one decode at a time
   gdip::ImageHandle result;
 
   bool Matches(const unsigned char* data, std::size_t size, int w, int h, Fit f) const {
@@ -114,9 +114,8 @@ struct Prefetch {
   }
   void Finish() {
     if (!thread) return;
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
-    thread = nullptr;
+    WaitForSingleObject(thread.get(), INFINITE);
+    thread.Close();
   }
 };
 
@@ -128,8 +127,8 @@ std::list<Prefetch>& Prefetches() {
 DWORD WINAPI RunPrefetch(void* parameter) {
   auto* job = static_cast<Prefetch*>(parameter);
   if (job->before) {  // decoded one after the other, the pictures' buffers never add up
-    WaitForSingleObject(job->before, INFINITE);
-    CloseHandle(job->before);
+    WaitForSingleObject(job->before.get(), INFINITE);
+    job->before.Close();
   }
   const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
   job->result = Decode(job->bytes.data(), job->bytes.size(), job->width, job->height, job->fit);
@@ -172,21 +171,17 @@ void PrefetchScaledImage(const unsigned char* data, std::size_t size, int width,
     registered = true;
     rt::AddShutdownStep(DropPrefetches);  // runs before the GDI+ shutdown registered earlier
   }
-  HANDLE before = nullptr;
-  if (!Prefetches().empty() && Prefetches().back().thread)
-    DuplicateHandle(GetCurrentProcess(), Prefetches().back().thread, GetCurrentProcess(), &before,
-                    SYNCHRONIZE, FALSE, 0);
+  HANDLE previous = !Prefetches().empty() ? Prefetches().back().thread.get() : nullptr;
   Prefetch& job = Prefetches().emplace_back();
-  job.before = before;
+  if (previous)
+    DuplicateHandle(GetCurrentProcess(), previous, GetCurrentProcess(), job.before.out(),
+                    SYNCHRONIZE, FALSE, 0);
   job.bytes.assign(data, data + size);
   job.width = width;
   job.height = height;
   job.fit = fit;
-  job.thread = CreateThread(nullptr, 0, RunPrefetch, &job, 0, nullptr);
-  if (!job.thread) {  // decoded when first painted, as without
-    if (before) CloseHandle(before);
-    Prefetches().pop_back();
-  }
+  *job.thread.out() = CreateThread(nullptr, 0, RunPrefetch, &job, 0, nullptr);
+  if (!job.thread) Prefetches().pop_back();  // decoded when first painted, as without
 }
 
 }  // namespace kit

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/gbk_text.h"
 #include "base/owned.h"
 
 namespace rt {
@@ -48,14 +49,6 @@ class ModalScope {
   HWND active_;
   std::vector<WindowState> windows_;
 };
-
-std::wstring Wide(const std::string& text) {
-  int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring wide(length > 0 ? length : 1, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
-  wide.resize(wide.size() - 1);
-  return wide;
-}
 
 bool HasExtension(const std::string& path, const char* extension) {
   std::size_t size = std::strlen(extension);
@@ -102,7 +95,7 @@ bool CreateShortcut(const std::string& linkPath, const std::string& target,
   ComPtr<IPersistFile> file;
   if (FAILED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.out())))) return false;
   std::string path = HasExtension(linkPath, ".lnk") ? linkPath : linkPath + ".lnk";
-  return SUCCEEDED(file->Save(Wide(path).c_str(), TRUE));
+  return SUCCEEDED(file->Save(Widen(path).c_str(), TRUE));
 }
 
 void OpenFile(const std::string& file) {

@@ -29,7 +29,7 @@ not_run=()
 if [ "$VELMO_RUNS_32BIT" = 1 ]; then
   planned+=(i686/win64 i686/win32)
 else
-  not_run+=("i686 build in win64 and win32 prefixes: not run, this machine refuses 32-bit x86 code")
+  not_run+=("i686 build in win64 and win32 prefixes: not run (${VELMO_MACHINE#machine: })")
 fi
 
 pids=()

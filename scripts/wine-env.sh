@@ -15,10 +15,14 @@ _velmo_drives=()   # "PREFIX MOUNTPOINT" of each small disk still mounted
 
 # Finds out once whether this machine executes 32-bit x86 code, by starting the 32-bit Wine
 # loader; sets VELMO_RUNS_32BIT to 1 or 0 and VELMO_MACHINE to one line that says so.
+# VELMO_FORCE_NO_32BIT=1 takes the road of a machine that refuses it, on any machine.
 velmo_probe_machine() {
   if [ -z "${VELMO_RUNS_32BIT:-}" ]; then
     local answer
-    if answer=$(LC_ALL=C bash -c '"$0" --version' "$VELMO_WINE32" 2>&1); then
+    if [ "${VELMO_FORCE_NO_32BIT:-0}" = 1 ]; then
+      VELMO_RUNS_32BIT=0
+      VELMO_MACHINE="machine: treated as refusing 32-bit x86 code (VELMO_FORCE_NO_32BIT=1)"
+    elif answer=$(LC_ALL=C bash -c '"$0" --version' "$VELMO_WINE32" 2>&1); then
       VELMO_RUNS_32BIT=1
       VELMO_MACHINE="machine: runs 32-bit x86 code ($answer from the 32-bit loader)"
     else

@@ -10,6 +10,7 @@
 
 #include "base/files.h"
 #include "base/gbk_text.h"
+#include "base/owned.h"
 
 namespace zip {
 namespace {
@@ -18,20 +19,18 @@ namespace {
 class MappedFile {
  public:
   explicit MappedFile(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    const rt::OwnedFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 &&
-        static_cast<unsigned long long>(size.QuadPart) <= SIZE_MAX) {
-      HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-      if (mapping) {
-        data_ = static_cast<const unsigned char*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
-        if (data_) size_ = static_cast<ZPOS64_T>(size.QuadPart);
-        CloseHandle(mapping);  // the view keeps the mapping
-      }
-    }
-    CloseHandle(file);
+    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
+        static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX)
+      return;
+    // The view keeps the mapping, and the mapping the file.
+    const rt::OwnedHandle mapping(
+        CreateFileMappingA(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    if (!mapping) return;
+    data_ = static_cast<const unsigned char*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
+    if (data_) size_ = static_cast<ZPOS64_T>(size.QuadPart);
   }
   ~MappedFile() {
     if (data_) UnmapViewOfFile(data_);
