@@ -1,7 +1,8 @@
-// Whole-installation benchmark: the real installer led through two installations with its real
-// pauses, measured from outside. The first is probed every 5 ms with a message that the window must
-// answer, for the longest stretch without an answer; the second is left alone, for its CPU time
-// (from /proc, as a whole and by thread) and its peak working set.
+// Whole-installation benchmark: the real installer led through installations with its real pauses,
+// measured from outside. Three are probed every 5 ms with a message that the window must answer,
+// for the longest stretch without an answer, each followed by a plain window probed alike for as
+// long; the last is left alone, for its CPU time (from /proc, as a whole and by thread). The peak
+// working set is the largest of them all.
 #include <windows.h>
 #include <psapi.h>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/process_cpu.h"
 #include "installer/window_description.h"
@@ -155,32 +157,55 @@ double PlainWindowLongestSilence(double durationMs) {
   return longest;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
 
 int main() {
-  const Figures probed = Install(true);
+  // The probed installations alternate with a plain window probed alike for as long, so that both
+  // meet the same conditions; the medians of each are compared.
+  constexpr int kRounds = 3;
+  std::vector<double> stalls, plainStalls, walls;
+  double peakMb = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const Figures probed = Install(true);
+    if (!probed.ended) {
+      std::fprintf(stderr, "install_bench: an installation did not end as it must\n");
+      return 1;
+    }
+    stalls.push_back(probed.longestSilenceMs);
+    walls.push_back(probed.wallMs);
+    peakMb = std::max(peakMb, probed.peakWorkingSetMb);
+    plainStalls.push_back(PlainWindowLongestSilence(probed.wallMs));
+    std::printf("  round %d: installation probed every 5 ms: wall %.0f ms, %d probes, longest "
+                "stretch without an answer %.0f ms (ended %.0f ms after the click); a plain window "
+                "probed alike for as long: %.0f ms\n",
+                round + 1, probed.wallMs, probed.probes, probed.longestSilenceMs,
+                probed.longestSilenceAt, plainStalls.back());
+  }
   const Figures quiet = Install(false);
-  if (!probed.ended || !quiet.ended) {
+  if (!quiet.ended) {
     std::fprintf(stderr, "install_bench: an installation did not end as it must\n");
     return 1;
   }
-  std::printf("two whole installations (default folder, real pauses)\n");
-  std::printf("  probed every 5 ms: wall %.0f ms, %d probes, longest stretch without an answer "
-              "%.0f ms, ended %.0f ms after the click\n",
-              probed.wallMs, probed.probes, probed.longestSilenceMs, probed.longestSilenceAt);
-  std::printf("  floor: a plain window probed alike for as long: longest stretch without an answer "
-              "%.0f ms\n",
-              PlainWindowLongestSilence(probed.wallMs));
+  peakMb = std::max(peakMb, quiet.peakWorkingSetMb);
+  std::printf("whole installations (default folder, real pauses)\n");
+  std::printf("  probed, median of %d: wall %.0f ms, longest stretch without an answer %.0f ms; "
+              "the plain window's %.0f ms\n",
+              kRounds, Median(walls), Median(stalls), Median(plainStalls));
   std::printf("  left alone:        wall %.0f ms (pauses %.0f ms), CPU %.0f ms = %.2f %% of the wall "
               "time\n",
               quiet.wallMs, kPausesMs, quiet.cpuMs, 100.0 * quiet.cpuMs / quiet.wallMs);
   std::printf("    by thread: window thread (rows, bar, pauses) %.0f ms; file work threads %.0f ms "
               "(sampled every 20 ms)\n",
               quiet.windowThreadMs, quiet.otherThreadsMs);
-  std::printf("  peak working set   %.1f MB\n", quiet.peakWorkingSetMb);
-  std::printf("figure: longest stall ms = %.0f\n", probed.longestSilenceMs);
+  std::printf("  peak working set   %.1f MB\n", peakMb);
+  std::printf("figure: longest stall ms = %.0f\n", Median(stalls));
+  std::printf("figure: plain longest stall ms = %.0f\n", Median(plainStalls));
   std::printf("figure: install cpu percent = %.2f\n", 100.0 * quiet.cpuMs / quiet.wallMs);
-  std::printf("figure: peak working set MB = %.1f\n",
-              std::max(probed.peakWorkingSetMb, quiet.peakWorkingSetMb));
+  std::printf("figure: peak working set MB = %.1f\n", peakMb);
   return 0;
 }

@@ -1,7 +1,10 @@
-// Times the installer's work with its payloads against the plainest way to do the same work, in
-// the same run: writing the five blocks (rt::WriteFileBytes against CreateFileA and WriteFile of
-// the same bytes), and extracting the icon archive (zip::ExtractArchive against raw inflate of the
-// same entries, into memory and into files). Prints the medians of several rounds and the ratios.
+// Times the installer's work with its payloads against the plainest way to do the same work with
+// the same guarantee, in the same run: writing the five blocks (rt::WriteFileBytes against
+// CreateFileA, WriteFile and FlushFileBuffers of the same bytes under a temporary name, moved over
+// the target with MoveFileExA), and extracting the icon archive (zip::ExtractArchive against raw
+// inflate of the same entries into memory, and into files written that way). The same work without
+// the flush and the move is timed beside, for the price of the guarantee. Prints the medians of
+// several rounds and the ratios.
 #include <windows.h>
 
 #include <algorithm>
@@ -85,6 +88,7 @@ Timing Compare(Work work, Floor floor) {
   return {Median(measuredTimes), Median(floorTimes)};
 }
 
+// The file straight at its place, unflushed: no guarantee.
 bool PlainWrite(const std::string& path, const void* data, DWORD size) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -94,8 +98,23 @@ bool PlainWrite(const std::string& path, const void* data, DWORD size) {
   return CloseHandle(file) && ok;
 }
 
+// The same guarantee as a replacement file, with nothing else: written under a temporary name
+// beside the target, flushed, closed and moved over the target.
+bool GuardedWrite(const std::string& path, const void* data, DWORD size) {
+  const std::string temporary = path + ".new";
+  HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, data, size, &written, nullptr) && written == size;
+  ok = FlushFileBuffers(file) && ok;
+  ok = CloseHandle(file) && ok;
+  return ok && MoveFileExA(temporary.c_str(), path.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
 void Report(const char* what, double measured, const char* floorName, double floor) {
-  std::printf("  %-34s %9.2f ms   %-30s %9.2f ms   ratio %6.2f\n", what, measured, floorName, floor,
+  std::printf("  %-22s %9.2f ms   %-38s %9.2f ms   ratio %6.2f\n", what, measured, floorName, floor,
               measured / floor);
 }
 
@@ -104,22 +123,29 @@ void BenchWrites(const Folder& temp) {
   for (const NamedBlock& b : kBlocks) bytes += b.block.size;
   CreateDirectoryA((temp / "write").c_str(), nullptr);
   CreateDirectoryA((temp / "plain").c_str(), nullptr);
-  Timing t = Compare(
-      [&] {
-        bool ok = true;
-        for (const NamedBlock& b : kBlocks)
-          ok = rt::WriteFileBytes(temp / "write\\" + b.file, b.block.data, b.block.size) && ok;
-        return ok;
-      },
-      [&] {
-        bool ok = true;
-        for (const NamedBlock& b : kBlocks)
-          ok = PlainWrite(temp / "plain\\" + b.file, b.block.data, b.block.size) && ok;
-        return ok;
-      });
+  CreateDirectoryA((temp / "guarded").c_str(), nullptr);
+  auto ours = [&] {
+    bool ok = true;
+    for (const NamedBlock& b : kBlocks)
+      ok = rt::WriteFileBytes(temp / "write\\" + b.file, b.block.data, b.block.size) && ok;
+    return ok;
+  };
+  auto writeAll = [&](const char* folder, bool (*write)(const std::string&, const void*, DWORD)) {
+    return [&temp, folder, write] {
+      bool ok = true;
+      for (const NamedBlock& b : kBlocks)
+        ok = write(temp / folder + "\\" + b.file, b.block.data, b.block.size) && ok;
+      return ok;
+    };
+  };
+  Timing guarded = Compare(ours, writeAll("guarded", GuardedWrite));
+  Timing plain = Compare(ours, writeAll("plain", PlainWrite));
   std::printf("Writing the five blocks (%llu bytes):\n", static_cast<unsigned long long>(bytes));
-  Report("rt::WriteFileBytes", t.measured, "CreateFileA + WriteFile", t.floor);
-  std::printf("figure: write ratio = %.2f\n", t.measured / t.floor);
+  Report("rt::WriteFileBytes", guarded.measured, "temporary + flush + move", guarded.floor);
+  Report("rt::WriteFileBytes", plain.measured, "CreateFileA + WriteFile, unflushed", plain.floor);
+  std::printf("  the guarantee's price: the guarded floor is %.2f times the unflushed one\n",
+              guarded.floor / plain.floor);
+  std::printf("figure: write ratio = %.2f\n", guarded.measured / guarded.floor);
 }
 
 void BenchExtraction(const Folder& temp) {
@@ -148,21 +174,29 @@ void BenchExtraction(const Folder& temp) {
     for (const ziplayout::Entry& e : directory.entries) ok = inflateEntry(e) && ok;
     return ok;
   });
-  Timing files = Compare(extract, [&] {
-    bool ok = rt::CreateFolder(temp / "inflate\\icon");
-    for (const ziplayout::Entry& e : directory.entries) {
-      if (e.name.back() == '/') continue;
-      std::string path = temp / "inflate\\icon\\" + e.name.substr(e.name.rfind('/') + 1);
-      ok = inflateEntry(e) && PlainWrite(path, out.data(), e.size) && ok;
-    }
-    return ok;
-  });
+  auto inflateInto = [&](const char* folder, bool (*write)(const std::string&, const void*, DWORD)) {
+    return [&, folder, write] {
+      bool ok = rt::CreateFolder(temp / folder + "\\icon");
+      for (const ziplayout::Entry& e : directory.entries) {
+        if (e.name.back() == '/') continue;
+        std::string path = temp / folder + "\\icon\\" + e.name.substr(e.name.rfind('/') + 1);
+        ok = inflateEntry(e) && write(path, out.data(), e.size) && ok;
+      }
+      return ok;
+    };
+  };
+  Timing guarded = Compare(extract, inflateInto("guarded", GuardedWrite));
+  Timing files = Compare(extract, inflateInto("inflate", PlainWrite));
   std::printf("Extracting the icon archive (%u entries, %llu bytes unpacked):\n",
               static_cast<unsigned>(directory.entries.size()),
               static_cast<unsigned long long>(bytes));
   Report("zip::ExtractArchive", memory.measured, "raw inflate into memory", memory.floor);
-  Report("zip::ExtractArchive", files.measured, "raw inflate + plain file writes", files.floor);
-  std::printf("figure: extraction ratio = %.2f\n", files.measured / files.floor);
+  Report("zip::ExtractArchive", guarded.measured, "raw inflate + temporary, flush, move",
+         guarded.floor);
+  Report("zip::ExtractArchive", files.measured, "raw inflate + writes, unflushed", files.floor);
+  std::printf("  the guarantee's price: the guarded floor is %.2f times the unflushed one\n",
+              guarded.floor / files.floor);
+  std::printf("figure: extraction ratio = %.2f\n", guarded.measured / guarded.floor);
 }
 
 }  // namespace

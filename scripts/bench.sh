@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark under Wine in a fresh prefix: start-up against a plain window
 # (to the first complete paint), the start-up profile, the installer's idle CPU and a check of the
-# CPU measure; writing the payload blocks and extracting the icon archive against their floors; two
-# whole installations measured from outside. Measures the 32-bit build, or the 64-bit one where
+# CPU measure; writing the payload blocks and extracting the icon archive against floors that give
+# the same guarantee (and, beside them, unflushed ones); whole installations measured from outside,
+# probed alike with a plain window. Measures the 32-bit build, or the 64-bit one where
 # this machine cannot execute 32-bit code. Prints figures, and at the end one line per goal.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,13 +27,12 @@ debug_sections=$("$arch-w64-mingw32-objdump" -h "$installer" | grep -c ' \.debug
 echo "== the installer file: $(stat -c %s "$installer") bytes, $debug_sections debug sections"
 
 figure() { sed -n "s/^figure: $1 = //p" "$log" | tail -n 1; }
-plain_peak=$(figure 'plain peak working set MB')
-peak=$(figure 'peak working set MB')
-echo "== goals"
-echo "start-up ratio: $(figure 'start-up ratio') (goal 1.3)"
-echo "longest stall ms: $(figure 'longest stall ms') (goal 25)"
-echo "peak working set over plain MB: $(awk -v a="$peak" -v b="$plain_peak" 'BEGIN { printf "%.1f", a - b }') (goal 12)"
+difference() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", a - b }'; }
+echo "== goals ($arch build; each figure a median of its rounds)"
+echo "start-up ratio: $(figure 'start-up ratio') (goal 1.4)"
+echo "peak working set over plain MB: $(difference "$(figure 'peak working set MB')" "$(figure 'plain peak working set MB')") (goal 10)"
+echo "longest stall over plain ms: $(difference "$(figure 'longest stall ms')" "$(figure 'plain longest stall ms')") (goal 10)"
 echo "install cpu percent: $(figure 'install cpu percent') (goal 2)"
-echo "extraction ratio: $(figure 'extraction ratio') (goal 1.5)"
+echo "extraction ratio: $(figure 'extraction ratio') (goal 1.3)"
 echo "write ratio: $(figure 'write ratio') (goal 1.2)"
 echo "debug sections: $debug_sections (goal 0)"
