@@ -23,3 +23,22 @@ if(VELMO_BUILD_TESTS)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
 endif()
+
+# libjpeg-turbo's decompressor, portable C, from its source (scripts/setup.sh fetches it): the
+# pictures are decoded at a reduced scale straight into the size they are shown at.
+set(JPEG_SOURCE_DIR "${PROJECT_SOURCE_DIR}/.deps/libjpeg-turbo" CACHE PATH "Unpacked libjpeg-turbo source package (scripts/setup.sh fetches it)")
+if(NOT EXISTS "${JPEG_SOURCE_DIR}/jdapistd.c")
+  message(FATAL_ERROR "libjpeg-turbo not found in ${JPEG_SOURCE_DIR}; run scripts/setup.sh or set JPEG_SOURCE_DIR")
+endif()
+set(JPEG_DECODER_SOURCES
+  jcomapi.c jdapimin.c jdapistd.c jdatasrc.c jdcoefct.c jdcolor.c jddctmgr.c jdhuff.c jdicc.c
+  jdinput.c jdmainct.c jdmarker.c jdmaster.c jdmerge.c jdphuff.c jdpostct.c jdsample.c jerror.c
+  jidctflt.c jidctfst.c jidctint.c jidctred.c jquant1.c jquant2.c jutils.c jmemmgr.c jmemnobs.c
+  jsimd_none.c)
+list(TRANSFORM JPEG_DECODER_SOURCES PREPEND "${JPEG_SOURCE_DIR}/")
+set(COPYRIGHT_YEAR "1991-2023")
+configure_file(${JPEG_SOURCE_DIR}/jversion.h.in ${CMAKE_BINARY_DIR}/jpeg/jversion.h @ONLY)
+add_library(jpeg STATIC ${JPEG_DECODER_SOURCES})
+target_include_directories(jpeg PRIVATE ${CMAKE_BINARY_DIR}/jpeg)
+target_include_directories(jpeg SYSTEM PUBLIC ${PROJECT_SOURCE_DIR}/cmake/jpeg ${JPEG_SOURCE_DIR})
+target_compile_options(jpeg PRIVATE -w)

@@ -19,6 +19,17 @@ using Argb = DWORD;
 struct PointF {
   float x, y;
 };
+struct Rect {
+  INT x, y, width, height;
+};
+// The pixels of a locked bitmap.
+struct BitmapData {
+  UINT width, height;
+  INT stride;
+  INT pixelFormat;
+  void* scan0;
+  UINT_PTR reserved;
+};
 
 constexpr Status kOk = 0;
 constexpr int kUnitPixel = 2;
@@ -30,6 +41,8 @@ constexpr int kWrapModeTileFlipXY = 3;
 constexpr int kWrapModeClamp = 4;
 constexpr int kMatrixOrderAppend = 1;
 constexpr int kPixelFormat32bppPARGB = 0x000E200B;
+constexpr UINT kImageLockModeRead = 1;
+constexpr UINT kImageLockModeWrite = 2;
 
 struct StartupInput {
   UINT32 version = 1;
@@ -65,6 +78,8 @@ struct StartupInput {
   X(GdipCreateBitmapFromStream, Status, (IStream*, Image**))                                     \
   X(GdipCreateBitmapFromScan0, Status, (int, int, int, int, BYTE*, Image**))                     \
   X(GdipGetImageGraphicsContext, Status, (Image*, Graphics**))                                   \
+  X(GdipBitmapLockBits, Status, (Image*, const Rect*, UINT, int, BitmapData*))                   \
+  X(GdipBitmapUnlockBits, Status, (Image*, BitmapData*))                                         \
   X(GdipGetImageWidth, Status, (Image*, UINT*))                                                  \
   X(GdipGetImageHeight, Status, (Image*, UINT*))                                                 \
   X(GdipDrawImageRectRectI, Status,                                                              \

@@ -3,13 +3,17 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cstdio>  // jpeglib.h needs FILE
 #include <cstring>
 #include <list>
 #include <vector>
 
+#include <jpeglib.h>
+
 #include "base/lifecycle.h"
 #include "base/owned.h"
 #include "base/trace.h"
+#include "kit/area_scaler.h"
 
 namespace kit {
 namespace {
@@ -82,14 +86,127 @@ gdip::ImageHandle Render(gdip::Image* source, int width, int height, Fit fit) {
   return target;
 }
 
-gdip::ImageHandle Decode(const unsigned char* data, std::size_t size, int width, int height,
-                         Fit fit) {
+// A JPEG decoder over bytes in memory. Its errors jump back to the call that set the jump, which
+// then returns false; only libjpeg's C frames lie between the two.
+class JpegDecoder {
+ public:
+  JpegDecoder(const unsigned char* data, std::size_t size) {
+    info_.err = jpeg_std_error(&errors_.manager);
+    errors_.manager.error_exit = JumpBack;
+    errors_.manager.output_message = [](j_common_ptr) {};  // warnings stay unsaid
+    if (__builtin_setjmp(errors_.jump)) return;
+    jpeg_create_decompress(&info_);
+    created_ = true;
+    jpeg_mem_src(&info_, data, static_cast<unsigned long>(size));
+  }
+  ~JpegDecoder() {
+    if (created_) jpeg_destroy_decompress(&info_);
+  }
+  JpegDecoder(const JpegDecoder&) = delete;
+  JpegDecoder& operator=(const JpegDecoder&) = delete;
+
+  // Reads the header and chooses the smallest scale, in eighths, at which the crop's part of the
+  // picture is still no smaller than width × height; false for no JPEG, or a picture to enlarge.
+  bool Start(int width, int height, Fit fit, Region& region) {
+    if (!created_ || __builtin_setjmp(errors_.jump)) return false;
+    if (jpeg_read_header(&info_, TRUE) != JPEG_HEADER_OK) return false;
+    const auto fullWidth = static_cast<int>(info_.image_width);
+    const auto fullHeight = static_cast<int>(info_.image_height);
+    const Crop crop = CropFor(fullWidth, fullHeight, width, height, fit);
+    info_.out_color_space = JCS_EXT_BGRA;  // opaque: alpha 255, premultiplied as it stands
+    info_.scale_denom = 8;
+    for (info_.scale_num = 1; info_.scale_num <= 8; ++info_.scale_num) {
+      jpeg_calc_output_dimensions(&info_);
+      const double across = static_cast<double>(info_.output_width) / fullWidth;
+      const double down = static_cast<double>(info_.output_height) / fullHeight;
+      region = {crop.x * across, crop.y * down, crop.width * across, crop.height * down};
+      if (region.width >= width && region.height >= height) break;
+    }
+    if (info_.scale_num > 8) return false;
+    jpeg_start_decompress(&info_);
+    return true;
+  }
+  int OutputWidth() const { return static_cast<int>(info_.output_width); }
+
+  // Every row of the scaled picture into the scaler.
+  bool ReadRows(AreaScaler& scaler) {
+    if (__builtin_setjmp(errors_.jump)) return false;
+    JSAMPARRAY row = (*info_.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info_),
+                                                 JPOOL_IMAGE, info_.output_width * 4, 1);
+    while (info_.output_scanline < info_.output_height) {
+      if (jpeg_read_scanlines(&info_, row, 1) != 1) return false;
+      scaler.AddRow(row[0]);
+    }
+    jpeg_finish_decompress(&info_);
+    return true;
+  }
+
+ private:
+  struct Errors {
+    jpeg_error_mgr manager;
+    void* jump[5];
+  };
+  static void JumpBack(j_common_ptr info) {
+    __builtin_longjmp(reinterpret_cast<Errors*>(info->err)->jump, 1);
+  }
+
+  jpeg_decompress_struct info_{};
+  Errors errors_{};
+  bool created_ = false;
+};
+
+// A picture shrunk to its size: premultiplied BGRA rows, width × 4 bytes each, top to bottom.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+// A JPEG decoded at a reduced scale and shrunk by area averaging row by row: the picture is held
+// neither at its full size nor at the decoder's scale. Only memory and the CPU are used, no
+// system object, so that it runs on any thread whatever the window thread is doing. False for no
+// JPEG, one the decoder cannot read, and a picture that would be enlarged.
+bool DecodeReduced(const unsigned char* data, std::size_t size, int width, int height, Fit fit,
+                   Pixels& pixels) {
+  JpegDecoder decoder(data, size);
+  Region region{};
+  if (!decoder.Start(width, height, fit, region)) return false;
+  pixels.width = width;
+  pixels.height = height;
+  pixels.bytes.assign(static_cast<std::size_t>(width) * height * 4, 0);
+  AreaScaler scaler(decoder.OutputWidth(), region, width, height, pixels.bytes.data(), width * 4);
+  return decoder.ReadRows(scaler) && scaler.Finish();
+}
+
+// A GDI+ bitmap of the pixels.
+gdip::ImageHandle BitmapOf(const Pixels& pixels) {
+  gdip::ImageHandle bitmap;
+  if (Api().GdipCreateBitmapFromScan0(pixels.width, pixels.height, 0,
+                                      gdip::kPixelFormat32bppPARGB, nullptr,
+                                      bitmap.out()) != gdip::kOk)
+    return bitmap;
+  const gdip::Rect whole{0, 0, pixels.width, pixels.height};
+  gdip::BitmapData locked{};
+  if (Api().GdipBitmapLockBits(bitmap.get(), &whole, gdip::kImageLockModeWrite,
+                               gdip::kPixelFormat32bppPARGB, &locked) != gdip::kOk) {
+    bitmap.Reset();
+    return bitmap;
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * 4;
+  for (int y = 0; y < pixels.height; ++y)
+    std::memcpy(static_cast<std::uint8_t*>(locked.scan0) + static_cast<std::ptrdiff_t>(y) * locked.stride,
+                pixels.bytes.data() + y * rowBytes, rowBytes);
+  Api().GdipBitmapUnlockBits(bitmap.get(), &locked);
+  return bitmap;
+}
+
+// Any other picture (or a JPEG to enlarge), decoded whole by GDI+ and rendered at the size.
+gdip::ImageHandle DecodeWhole(const unsigned char* data, std::size_t size, int width, int height,
+                              Fit fit) {
   gdip::ImageHandle none;
   rt::ComPtr<IStream> stream;
   if (!OpenStreamOver(data, size, stream)) return none;
   gdip::ImageHandle source;
   gdip::ImageHandle scaled;
-  rt::Trace("painting");
   if (Api().GdipCreateBitmapFromStream(stream.get(), source.out()) == gdip::kOk) {
     rt::Trace("picture decode");
     scaled = Render(source.get(), width, height, fit);
@@ -99,6 +216,18 @@ gdip::ImageHandle Decode(const unsigned char* data, std::size_t size, int width,
   return scaled;
 }
 
+gdip::ImageHandle Decode(const unsigned char* data, std::size_t size, int width, int height,
+                         Fit fit) {
+  rt::Trace("painting");
+  Pixels pixels;
+  if (DecodeReduced(data, size, width, height, fit, pixels)) {
+    gdip::ImageHandle bitmap = BitmapOf(pixels);
+    rt::Trace("picture decode and scaling");
+    return bitmap;
+  }
+  return DecodeWhole(data, size, width, height, fit);
+}
+
 // A picture being decoded ahead on a thread of its own.
 struct Prefetch {
   std::vector<unsigned char> bytes;  // a copy: the owner may replace its own meanwhile
@@ -106,7 +235,8 @@ struct Prefetch {
   Fit fit;
   rt::OwnedHandle thread;
   rt::OwnedHandle before;  // the thread of the prefetch before, awaited first: one decode at a time
-  gdip::ImageHandle result;
+  bool decoded = false;
+  Pixels result;
 
   bool Matches(const unsigned char* data, std::size_t size, int w, int h, Fit f) const {
     return w == width && h == height && f == fit && size == bytes.size() &&
@@ -130,13 +260,12 @@ DWORD WINAPI RunPrefetch(void* parameter) {
     WaitForSingleObject(job->before.get(), INFINITE);
     job->before.Close();
   }
-  const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-  job->result = Decode(job->bytes.data(), job->bytes.size(), job->width, job->height, job->fit);
-  if (com) CoUninitialize();
+  job->decoded = DecodeReduced(job->bytes.data(), job->bytes.size(), job->width, job->height,
+                               job->fit, job->result);
   return 0;
 }
 
-// Before GDI+ shuts down: no decode may still run, and no bitmap of it may be left.
+// At the end: no decode may still run.
 void DropPrefetches() {
   for (Prefetch& job : Prefetches()) job.Finish();
   Prefetches().clear();
@@ -155,10 +284,11 @@ gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, i
   for (auto job = prefetches.begin(); job != prefetches.end(); ++job) {
     if (!job->Matches(data, size, width, height, fit)) continue;
     job->Finish();
-    gdip::ImageHandle result = std::move(job->result);
+    gdip::ImageHandle result = job->decoded ? BitmapOf(job->result) : gdip::ImageHandle();
     prefetches.erase(job);
     rt::Trace("picture decode and scaling (ahead)");
-    return result;
+    if (result) return result;
+    break;  // not decoded ahead (no JPEG): decoded whole here
   }
   return Decode(data, size, width, height, fit);
 }
@@ -169,7 +299,7 @@ void PrefetchScaledImage(const unsigned char* data, std::size_t size, int width,
   static bool registered = false;
   if (!registered) {
     registered = true;
-    rt::AddShutdownStep(DropPrefetches);  // runs before the GDI+ shutdown registered earlier
+    rt::AddShutdownStep(DropPrefetches);
   }
   HANDLE previous = !Prefetches().empty() ? Prefetches().back().thread.get() : nullptr;
   Prefetch& job = Prefetches().emplace_back();

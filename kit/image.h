@@ -1,4 +1,6 @@
-// Pictures: image files (JPEG) decoded by GDI+ and scaled once to the size they are shown at.
+// Pictures: image files scaled once to the size they are shown at. A JPEG that is shrunk is
+// decoded at a reduced scale (libjpeg-turbo) and averaged down to the size row by row; any other
+// picture is decoded whole by GDI+ and rendered at the size.
 #pragma once
 
 #include <cstddef>

@@ -6,9 +6,15 @@
 
 namespace kit {
 
-bool Initialize() {
-  bool drawing = gdip::Start();
+bool StartDrawing() {
+  if (gdip::Running()) return true;
+  const bool started = gdip::Start();
   rt::Trace("GDI+ start");
+  return started;
+}
+
+bool Initialize() {
+  bool drawing = StartDrawing();
   bool controls = LoadCommonControls();
   rt::Trace("common controls");
   return drawing && controls;

@@ -78,8 +78,9 @@ void Initialize(const WindowDescription& startWindow) {
   SetCurrentFolderToProgramFolder();
   if (!IsLoadable(startWindow)) FatalError(0, "载入窗口模板数据段出错!");
   g_startWindow = &startWindow;
+  kit::StartDrawing();
+  PrefetchPictures(startWindow);  // while the common controls load
   kit::Initialize();
-  PrefetchPictures(startWindow);
   g_oleStarted = SUCCEEDED(OleInitialize(nullptr));
   Trace("OLE start");
 }

@@ -67,4 +67,13 @@ if [ ! -f "$deps/zlib/contrib/minizip/unzip.c" ]; then
   [ -n "$src" ] || { echo "setup: apt-get source zlib gave nothing" >&2; exit 1; }
   rm -rf "$deps/zlib" && mv "$src" "$deps/zlib" && rm -rf "$deps/zlib-fetch"
 fi
+# The JPEG decoder of the pictures (libjpeg-turbo, which decodes at a reduced scale): its source
+# package beside the tree, built with the rest.
+if [ ! -f "$deps/libjpeg-turbo/jdapistd.c" ]; then
+  rm -rf "$deps/jpeg-fetch" && mkdir -p "$deps/jpeg-fetch"
+  (cd "$deps/jpeg-fetch" && apt-get source -qq libjpeg-turbo >/dev/null 2>&1)
+  src=$(find "$deps/jpeg-fetch" -maxdepth 1 -mindepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
+  [ -n "$src" ] || { echo "setup: apt-get source libjpeg-turbo gave nothing" >&2; exit 1; }
+  rm -rf "$deps/libjpeg-turbo" && mv "$src" "$deps/libjpeg-turbo" && rm -rf "$deps/jpeg-fetch"
+fi
 echo "setup: ready"
