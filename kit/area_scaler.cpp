@@ -74,7 +74,9 @@ void AreaScaler::AddRow(const std::uint8_t* row) {
 void AreaScaler::Emit() {
   std::uint8_t* out = target_ + static_cast<std::ptrdiff_t>(targetRow_) * stride_;
   for (std::size_t i = 0; i < sum_.size(); ++i) {
-    out[i] = static_cast<std::uint8_t>(std::clamp(std::lround(sum_[i]), 0L, 255L));
+    // Sums of non-negative weights of bytes: rounded by adding a half, at most 255 give or take
+    // the floats' error.
+    out[i] = static_cast<std::uint8_t>(std::min(sum_[i] + 0.5f, 255.0f));
     sum_[i] = 0;
   }
   summing_ = false;

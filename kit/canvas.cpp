@@ -230,6 +230,10 @@ struct Round {
     if (fx + 1 < box.x || fy + 1 < box.y || fx > box.x + box.width || fy > box.y + box.height)
       return 0;
     constexpr unsigned kAll = kSamples * kSamples;
+    // Pixels wholly within the straight bands, away from the corners: every sample is in.
+    const float right = box.x + box.width, bottom = box.y + box.height;
+    if (fx >= box.x && fx + 1 <= right && fy >= box.y + r && fy + 1 <= bottom - r) return kAll;
+    if (fy >= box.y && fy + 1 <= bottom && fx >= box.x + r && fx + 1 <= right - r) return kAll;
     if (Contains(fx, fy) && Contains(fx + 1, fy) && Contains(fx, fy + 1) && Contains(fx + 1, fy + 1))
       return kAll;
     unsigned inside = 0;
@@ -418,15 +422,45 @@ void Canvas::FillRoundImage(Box box, float radius, gdip::Image* image) {
 }
 
 void Canvas::DrawImage(gdip::Image* image, int x, int y) {
-  gdip::Graphics* graphics = Shapes();
-  if (!graphics || !image) return;
+  if (!gdip::Running() || !image) return;
+  graphics_.Reset();  // what GDI+ drew is in the pixels before they are touched directly
+  Pixels target = PixelsOf(dc_);
   UINT width = 0, height = 0;
   Api().GdipGetImageWidth(image, &width);
   Api().GdipGetImageHeight(image, &height);
-  auto w = static_cast<int>(width), h = static_cast<int>(height);
-  Api().GdipDrawImageRectRectI(graphics, image, x, y, w, h, 0, 0, w, h, gdip::kUnitPixel, nullptr,
-                               nullptr, nullptr);
-  graphics_.Reset();  // drawn before anything touches the pixels directly
+  const int left = std::max(0, x), top = std::max(0, y);
+  const int right = std::min(target.width, x + static_cast<int>(width));
+  const int bottom = std::min(target.height, y + static_cast<int>(height));
+  if (!target.bits || right <= left || bottom <= top) return;
+  // The image's pixels over the surface's, premultiplied: a copy where the image is opaque.
+  const gdip::Rect part{left - x, top - y, right - left, bottom - top};
+  gdip::BitmapData source{};
+  if (Api().GdipBitmapLockBits(image, &part, gdip::kImageLockModeRead,
+                               gdip::kPixelFormat32bppPARGB, &source) != gdip::kOk)
+    return;
+  GdiFlush();
+  for (int row = 0; row < part.height; ++row) {
+    const auto* from = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(source.scan0) +
+                                                      static_cast<std::ptrdiff_t>(row) * source.stride);
+    auto* to = reinterpret_cast<DWORD*>(target.bits + (top + row) * target.stride) + left;
+    for (int column = 0; column < part.width; ++column) {
+      const DWORD color = from[column];
+      const unsigned alpha = color >> 24;
+      if (alpha == 255) {
+        to[column] = color;
+        continue;
+      }
+      if (alpha == 0) continue;
+      const DWORD under = to[column];
+      DWORD out = 0;
+      for (int shift = 0; shift < 32; shift += 8) {
+        const unsigned value = ((color >> shift) & 0xFF) + Scale((under >> shift) & 0xFF, 255 - alpha);
+        out |= std::min(value, 255u) << shift;
+      }
+      to[column] = out;
+    }
+  }
+  Api().GdipBitmapUnlockBits(image, &source);
 }
 
 void Canvas::Text(const std::string& text, const RECT& area, HFONT font, gdip::Argb color,
