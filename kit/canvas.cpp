@@ -262,6 +262,32 @@ std::vector<BYTE> RoundCoverage(int left, int top, int width, int height, const 
   return coverage;
 }
 
+// The image's premultiplied pixels over the area, one per pixel, the image's edge repeated
+// beyond it; false when its pixels cannot be read.
+bool ImagePixels(gdip::Image* image, int imageX, int imageY, const Area& area,
+                 std::vector<DWORD>& pixels) {
+  UINT width = 0, height = 0;
+  Api().GdipGetImageWidth(image, &width);
+  Api().GdipGetImageHeight(image, &height);
+  if (width == 0 || height == 0) return false;
+  const gdip::Rect whole{0, 0, static_cast<INT>(width), static_cast<INT>(height)};
+  gdip::BitmapData source{};
+  if (Api().GdipBitmapLockBits(image, &whole, gdip::kImageLockModeRead,
+                               gdip::kPixelFormat32bppPARGB, &source) != gdip::kOk)
+    return false;
+  pixels.resize(static_cast<std::size_t>(area.width) * area.height);
+  for (int y = 0; y < area.height; ++y) {
+    const int row = std::clamp(area.y + y - imageY, 0, static_cast<int>(height) - 1);
+    const auto* from = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(source.scan0) +
+                                                      static_cast<std::ptrdiff_t>(row) * source.stride);
+    for (int x = 0; x < area.width; ++x)
+      pixels[static_cast<std::size_t>(y) * area.width + x] =
+          from[std::clamp(area.x + x - imageX, 0, static_cast<int>(width) - 1)];
+  }
+  Api().GdipBitmapUnlockBits(image, &source);
+  return true;
+}
+
 }  // namespace
 
 gdip::Graphics* Canvas::Shapes() {
@@ -295,6 +321,7 @@ void Canvas::Smooth(Box bounds, const Shape& shape, const Paint& paint, const Co
   }
   // A brush other than a plain colour is rendered once over the area to give each pixel's colour.
   std::vector<DWORD> brushed;
+  if (paint.image && !ImagePixels(paint.image, paint.imageX, paint.imageY, area, brushed)) return;
   if (paint.brush) {
     Layer colors(area, 1);
     if (!colors.graphics()) return;
@@ -316,7 +343,7 @@ void Canvas::Smooth(Box bounds, const Shape& shape, const Paint& paint, const Co
       std::size_t at = static_cast<std::size_t>(y) * area.width + x;
       unsigned covered = coverage[at];
       if (covered == 0) continue;
-      DWORD color = paint.brush ? brushed[at] : plain;
+      DWORD color = brushed.empty() ? plain : brushed[at];
       // The source over the opaque target, channel by channel.
       BYTE alpha = Scale(color >> 24, covered);
       DWORD under = row[x];
@@ -415,10 +442,11 @@ void Canvas::Shadow(Box box, float radius) {
 
 void Canvas::FillRoundImage(Box box, float radius, gdip::Image* image) {
   if (!gdip::Running() || !image) return;
-  gdip::BrushHandle texture;
-  if (Api().GdipCreateTexture(image, gdip::kWrapModeClamp, texture.out()) != gdip::kOk) return;
-  Api().GdipTranslateTextureTransform(texture.get(), box.x, box.y, gdip::kMatrixOrderAppend);
-  FillPathIn(box, radius, {0, texture.get()});
+  Paint paint{0, nullptr};
+  paint.image = image;
+  paint.imageX = static_cast<int>(std::lround(box.x));
+  paint.imageY = static_cast<int>(std::lround(box.y));
+  FillPathIn(box, radius, paint);
 }
 
 void Canvas::DrawImage(gdip::Image* image, int x, int y) {

@@ -49,10 +49,13 @@ class Canvas {
   using Shape = std::function<void(gdip::Graphics*, gdip::Brush*)>;
 
  private:
-  // A plain colour, or a brush (gradient, texture) when one is given.
+  // A plain colour, or a brush (gradient) when one is given, or an image laid 1:1 with its
+  // top-left at the given point, its edge pixels repeated beyond it.
   struct Paint {
     gdip::Argb color;
     gdip::Brush* brush;
+    gdip::Image* image = nullptr;
+    int imageX = 0, imageY = 0;
   };
   // Renders the shape within bounds anti-aliased, coloured by paint, over the surface.
   // The coverage of each pixel of the bounds, 0 to 255; rendered from the shape when absent.
