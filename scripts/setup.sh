@@ -11,6 +11,7 @@ packages=(
   mingw-w64-tools libz-mingw-w64-dev
   googletest
   wine wine32:i386 wine64
+  qemu-user-static gcc-multilib
   xvfb xdotool x11-apps x11vnc imagemagick
   locales fonts-wqy-microhei
   python3
@@ -23,22 +24,55 @@ missing() {
   done
 }
 
-src_list=/etc/apt/sources.list.d/project-deb-src.sources
+# Source entries (for zlib's source): the machine's own entries for its release, as deb-src.
+src_stanzas=/etc/apt/sources.list.d/project-deb-src.sources
+src_lines=/etc/apt/sources.list.d/project-deb-src.list
+derive_src_entries() {
+  local release f
+  release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  # deb822 files: every enabled stanza of type deb whose suites hold the release itself.
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$f" != "$src_stanzas" ] || continue
+    awk -v release="$release" '
+      BEGIN { RS = ""; FS = "\n" }
+      {
+        types = ""; suites = ""; enabled = ""; body = ""
+        for (i = 1; i <= NF; i++) {
+          if ($i ~ /^#/) continue
+          if ($i ~ /^Types:/) { types = $i " "; continue }
+          if ($i ~ /^Suites:/) suites = $i " "
+          if ($i ~ /^Enabled:/) enabled = tolower($i)
+          body = body $i "\n"
+        }
+        if (types ~ /[ \t]deb[ \t]/ && suites ~ ("[ \t]" release "[ \t]") && enabled !~ /no/)
+          printf "Types: deb-src\n%s\n", body
+      }' "$f"
+  done >"$src_stanzas.new"
+  # One-line entries: deb [options] URI SUITE COMPONENTS...
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && [ "$f" != "$src_lines" ] || continue
+    awk -v release="$release" '$1 == "deb" {
+        n = 2
+        if ($n ~ /^\[/) { while (n < NF && $n !~ /\]$/) n++; n++ }
+        if ($(n + 1) == release) { $1 = "deb-src"; print }
+      }' "$f"
+  done >"$src_lines.new"
+  for f in "$src_stanzas" "$src_lines"; do
+    if [ ! -s "$f.new" ]; then rm -f "$f.new" "$f"
+    elif cmp -s "$f.new" "$f"; then rm -f "$f.new"
+    else mv "$f.new" "$f"; need_update=1
+    fi
+  done
+  [ -f "$src_stanzas" ] || [ -f "$src_lines" ] ||
+    { echo "setup: no deb entry for release '$release' in the machine's apt sources" >&2; exit 1; }
+}
+
 need_update=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
   need_update=1
 fi
-if [ ! -f "$src_list" ]; then
-  cat >"$src_list" <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
-  need_update=1
-fi
+derive_src_entries
 
 todo=$(missing)
 if [ -n "$todo" ] || [ ! -d "$deps/zlib" ]; then

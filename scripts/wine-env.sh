@@ -3,7 +3,7 @@
 
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8   # ANSI code page 936
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}   # no Mono/Gecko prompts
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}   # no Mono/Gecko prompts, no menu entries in $HOME
 
 # The loaders: /usr/bin/wine tries the 32-bit one first, which some kernels refuse to execute.
 VELMO_WINE32=/usr/lib/wine/wine
@@ -31,6 +31,41 @@ velmo_probe_machine() {
     fi
     export VELMO_RUNS_32BIT VELMO_MACHINE
   fi
+}
+
+# Where this machine refuses 32-bit code: finds out once whether it can run it by qemu-user
+# emulation inside user namespaces of its own (scripts/emulated.sh). Sets VELMO_EMULATES_32BIT to
+# 1 or 0 and VELMO_EMULATION to one line that says so or why not; builds the thread-segment
+# library the emulated processes load (tests/support/emulation) into DIR.
+#   velmo_probe_emulation DIR
+velmo_probe_emulation() {
+  local dir=$1 answer
+  VELMO_EMULATES_32BIT=0
+  # The library by the loader's own $LIB: the 32-bit one for emulated processes, an empty 64-bit
+  # one for native processes, which inherit the same LD_PRELOAD.
+  VELMO_PRELOAD=$dir/'$LIB'/separate_thread_segments.so
+  if [ ! -x /usr/bin/qemu-i386-static ]; then
+    VELMO_EMULATION="emulation: not available (qemu-user-static is not installed)"
+  elif ! answer=$(mkdir -p "$dir/lib/i386-linux-gnu" "$dir/lib/x86_64-linux-gnu" &&
+                  gcc -m32 -shared -fPIC -O2 -o "$dir/lib/i386-linux-gnu/separate_thread_segments.so" \
+                    "$top/tests/support/emulation/separate_thread_segments.c" -ldl 2>&1 &&
+                  gcc -shared -fPIC -o "$dir/lib/x86_64-linux-gnu/separate_thread_segments.so" \
+                    -x c /dev/null 2>&1); then
+    VELMO_EMULATION="emulation: not available (the thread-segment library did not build: ${answer%%$'\n'*})"
+  elif answer=$(LC_ALL=C velmo_emulated "$VELMO_WINE32" --version 2>&1); then
+    VELMO_EMULATES_32BIT=1
+    VELMO_EMULATION="emulation: runs 32-bit x86 code by $(/usr/bin/qemu-i386-static --version | head -n 1) in user namespaces of its own ($answer from the 32-bit loader)"
+  else
+    VELMO_EMULATION="emulation: not available (${answer##*$'\n'})"
+  fi
+  export VELMO_EMULATES_32BIT VELMO_EMULATION VELMO_PRELOAD
+}
+
+# velmo_emulated COMMAND [ARGS...]: the command with 32-bit programs emulated, in new user, mount
+# and PID namespaces that end with it (every process in them is killed when it ends).
+velmo_emulated() {
+  unshare --user --map-root-user --mount --pid --fork --kill-child --mount-proc \
+    "$top/scripts/emulated.sh" "$VELMO_PRELOAD" "$@"
 }
 
 # Says which kind of machine this is and picks the build that runs here: sets arch to i686 where
@@ -62,16 +97,29 @@ velmo_ensure_display() {
   VELMO_STARTED_DISPLAY=1
 }
 
-# velmo_new_prefix DIR ARCH: creates a fresh prefix (ARCH is win64 or win32).
+# velmo_new_prefix DIR ARCH [emulated]: creates a fresh prefix (ARCH is win64 or win32); with
+# "emulated", inside the emulation's namespaces, so that its 32-bit half is set up as well.
 velmo_new_prefix() {
-  local dir=$1 arch=$2 loader=$VELMO_WINE64
+  local dir=$1 arch=$2 how=${3:-native} loader=$VELMO_WINE64
   [ "$arch" = win32 ] && loader=$VELMO_WINE32
   rm -rf "$dir"
   mkdir -p "$(dirname "$dir")"
-  WINEPREFIX="$dir" WINEARCH="$arch" "$loader" wineboot -i >/dev/null 2>&1
-  # Xvfb runs no window manager: unmanaged windows spare the wait for one at every close.
-  WINEPREFIX="$dir" "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  WINEPREFIX="$dir" wineserver -w
+  local boot=(bash -c '
+    "$0" wineboot -i >/dev/null 2>&1
+    # Xvfb runs no window manager: unmanaged windows spare the wait for one at every close.
+    "$0" reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
+    /usr/lib/wine/wineserver64 -w' "$loader")
+  if [ "$how" = emulated ]; then
+    WINEPREFIX="$dir" WINEARCH="$arch" velmo_emulated "${boot[@]}"
+  else
+    WINEPREFIX="$dir" WINEARCH="$arch" "${boot[@]}"
+  fi
+  # Wine links the user's desktop and document folders to $HOME: folders of the prefix's own
+  # instead, so that no run writes to the home folder or sees another run's shortcut.
+  local link
+  for link in "$dir"/drive_c/users/*/*; do
+    if [ -L "$link" ]; then rm -f "$link" && mkdir "$link"; fi
+  done
   _velmo_prefixes+=("$dir")
 }
 
@@ -81,7 +129,7 @@ velmo_new_prefix() {
 velmo_small_drive() {
   local prefix=$1 dir answer
   unset VELMO_SMALL_DRIVE VELMO_SMALL_DRIVE_REFUSED
-  dir=$(mktemp -d /tmp/velmo-drive.XXXXXX)
+  dir=$(mktemp -d "${VELMO_DRIVE_ROOT:-/tmp}/velmo-drive.XXXXXX")
   if answer=$(mount -t tmpfs -o size=40m,mode=0755 tmpfs "$dir" 2>&1); then
     _velmo_drives+=("$prefix $dir")
     ln -sfn "$dir" "$prefix/dosdevices/q:"

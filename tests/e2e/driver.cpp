@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <set>
 
 #include "installer/window_description.h"
@@ -52,9 +54,10 @@ GUITHREADINFO ThreadInfo(HWND window) {
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
   const DWORD start = GetTickCount();
+  const DWORD limit = milliseconds + support::Slack();
   for (;;) {
     if (condition()) return true;
-    if (GetTickCount() - start > milliseconds) return false;
+    if (GetTickCount() - start > limit) return false;
     Sleep(20);
   }
 }
@@ -124,9 +127,53 @@ std::string TextOf(HWND window) {
   return std::string(text, static_cast<std::size_t>(std::max<LRESULT>(length, 0)));
 }
 
+std::uintptr_t AccessOffset(HANDLE process) {
+  static std::map<DWORD, std::uintptr_t> known;
+  const DWORD id = GetProcessId(process);
+  auto found = known.find(id);
+  if (found != known.end()) return found->second;
+
+  char path[MAX_PATH] = "";
+  DWORD length = MAX_PATH;
+  std::string file;
+  if (QueryFullProcessImageNameA(process, 0, path, &length)) file = support::ReadFileBytes(path);
+  // The image base from the PE headers: a 32-bit or a 64-bit optional header.
+  constexpr std::size_t kCompared = 512;
+  std::uintptr_t base = 0;
+  if (file.size() >= kCompared && file.compare(0, 2, "MZ") == 0) {
+    std::uint32_t pe = 0;
+    std::memcpy(&pe, &file[0x3C], sizeof pe);
+    const std::size_t optional = pe + 24;
+    std::uint16_t magic = 0;
+    if (optional + 32 <= file.size()) std::memcpy(&magic, &file[optional], sizeof magic);
+    if (magic == 0x10B) {
+      std::uint32_t value = 0;
+      std::memcpy(&value, &file[optional + 28], sizeof value);
+      base = value;
+    } else if (magic == 0x20B) {
+      std::uint64_t value = 0;
+      std::memcpy(&value, &file[optional + 24], sizeof value);
+      base = static_cast<std::uintptr_t>(value);
+    }
+  }
+  std::uintptr_t offset = 0;
+  for (std::uintptr_t candidate = 0; base && candidate <= 0x10000; candidate += 0x1000) {
+    char image[kCompared];
+    SIZE_T read = 0;
+    if (ReadProcessMemory(process, reinterpret_cast<void*>(base + candidate), image, kCompared,
+                          &read) && read == kCompared && file.compare(0, kCompared, image, kCompared) == 0) {
+      offset = candidate;
+      break;
+    }
+  }
+  known[id] = offset;
+  return offset;
+}
+
 RemoteBuffer::RemoteBuffer(HANDLE process, std::size_t size)
     : process_(process),
-      address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+      address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)),
+      accessOffset_(AccessOffset(process)) {}
 
 RemoteBuffer::~RemoteBuffer() {
   if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
@@ -138,14 +185,14 @@ LPARAM RemoteBuffer::At(std::size_t offset) const {
 
 bool RemoteBuffer::Write(const void* data, std::size_t size, std::size_t offset) const {
   SIZE_T done = 0;
-  return address_ && WriteProcessMemory(process_, reinterpret_cast<void*>(At(offset)), data, size,
-                                        &done) && done == size;
+  return address_ && WriteProcessMemory(process_, reinterpret_cast<void*>(At(offset) + accessOffset_),
+                                        data, size, &done) && done == size;
 }
 
 bool RemoteBuffer::Read(void* data, std::size_t size, std::size_t offset) const {
   SIZE_T done = 0;
-  return address_ && ReadProcessMemory(process_, reinterpret_cast<void*>(At(offset)), data, size,
-                                       &done) && done == size;
+  return address_ && ReadProcessMemory(process_, reinterpret_cast<void*>(At(offset) + accessOffset_),
+                                       data, size, &done) && done == size;
 }
 
 std::string RemoteBuffer::ReadText(std::size_t offset, std::size_t capacity) const {

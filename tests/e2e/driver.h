@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,8 @@ namespace e2e {
 constexpr const char* kTitle = "Velmo菜单—安装程序";
 constexpr const char* kDefaultFolder = "C:\\Program Files\\Velmo菜单";
 
-// Polls the condition every 20 ms; true as soon as it holds, false when the time ran out.
+// Polls the condition every 20 ms; true as soon as it holds, false when the time (plus
+// support::Slack) ran out.
 bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds = 10000);
 
 // True for a 32-bit program on 64-bit Windows; the installer, built alike, then writes its
@@ -42,6 +44,9 @@ POINT ScreenPoint(HWND window, POINT client);
 std::string TextOf(HWND window);
 
 // Bytes in another process, for messages whose pointers Wine does not carry across processes.
+// Under qemu-user emulation the system reads and writes another process's memory at a fixed
+// distance from the addresses that process uses itself; the buffer finds that distance once per
+// process (AccessOffset) and reads and writes there, while messages get the process's own address.
 class RemoteBuffer {
  public:
   RemoteBuffer(HANDLE process, std::size_t size);
@@ -58,7 +63,13 @@ class RemoteBuffer {
  private:
   HANDLE process_;
   void* address_ = nullptr;
+  std::uintptr_t accessOffset_ = 0;
 };
+
+// The distance between another process's addresses and where ReadProcessMemory and
+// WriteProcessMemory reach them: 0 but under emulation. Found from the process's program image,
+// the first distance at which its headers read back as they stand in the file.
+std::uintptr_t AccessOffset(HANDLE process);
 
 // A 32-bit image of a screen area.
 class ScreenImage {

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
+
 namespace support {
 namespace {
 
@@ -63,11 +65,31 @@ ChildProcess::~ChildProcess() {
 }
 
 DWORD ChildProcess::WaitForExit(DWORD milliseconds) {
+  if (milliseconds != 0 && milliseconds != INFINITE) milliseconds += Slack();
   if (!process_ || WaitForSingleObject(process_, milliseconds) != WAIT_OBJECT_0) return STILL_ACTIVE;
   DWORD code = STILL_ACTIVE;
   GetExitCodeProcess(process_, &code);
   return code;
 }
+
+DWORD ProcessStartTime() {
+  static const DWORD measured = [] {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const DWORD start = GetTickCount();
+    {
+      ChildProcess child("\"" + std::string(path, length) + "\" --gtest_list_tests --gtest_filter=-*");
+      WaitForSingleObject(child.Handle(), 300000);
+    }
+    const DWORD took = GetTickCount() - start;
+    std::fprintf(stderr, "a process starts and ends in %lu ms on this machine\n",
+                 static_cast<unsigned long>(took));
+    return took;
+  }();
+  return measured;
+}
+
+DWORD Slack() { return 2 * ProcessStartTime(); }
 
 HWND FindTopWindow(DWORD processId, const std::function<bool(HWND)>& accept) {
   WindowSearch search = {processId, &accept, nullptr};
@@ -82,6 +104,7 @@ bool IsDialog(HWND window) {
 }
 
 HWND WaitForWindow(DWORD processId, const std::string& title, DWORD milliseconds) {
+  milliseconds += Slack();
   const DWORD start = GetTickCount();
   for (;;) {
     HWND found = FindTopWindow(processId, [&](HWND window) {
@@ -96,6 +119,7 @@ HWND WaitForWindow(DWORD processId, const std::string& title, DWORD milliseconds
 }
 
 HWND WaitForDialog(const ChildProcess& child, DWORD milliseconds) {
+  milliseconds += Slack();
   const DWORD start = GetTickCount();
   for (;;) {
     if (HWND found = FindTopWindow(child.Id(), IsDialog)) return found;

@@ -20,13 +20,23 @@ class ChildProcess {
   bool Started() const { return process_ != nullptr; }
   DWORD Id() const { return id_; }
   HANDLE Handle() const { return process_; }
-  // The exit code, or STILL_ACTIVE when it did not end in time.
+  // The exit code, or STILL_ACTIVE when it did not end in time (plus the slack, for any wait
+  // at all).
   DWORD WaitForExit(DWORD milliseconds);
 
  private:
   HANDLE process_ = nullptr;
   DWORD id_ = 0;
 };
+
+// How long a process takes to start and end on this machine, in milliseconds: measured once, with
+// a child of the running test program that runs no test. A fraction of a second natively, tens of
+// seconds under emulation.
+DWORD ProcessStartTime();
+
+// Extra time for every wait on another program: twice ProcessStartTime, so that the waits hold
+// where programs run slowly, as under emulation.
+DWORD Slack();
 
 // The first visible top-level window of the process that `accept` takes; null when there is none.
 HWND FindTopWindow(DWORD processId, const std::function<bool(HWND)>& accept);
@@ -35,11 +45,11 @@ HWND FindTopWindow(DWORD processId, const std::function<bool(HWND)>& accept);
 bool IsDialog(HWND window);
 
 // The first visible top-level window of the process whose caption equals `title`, waiting up to
-// `milliseconds` for it; null when none appeared.
+// `milliseconds` (plus the slack) for it; null when none appeared.
 HWND WaitForWindow(DWORD processId, const std::string& title, DWORD milliseconds);
 
-// The first visible dialog (such as a message box) of the child, waiting up to `milliseconds`;
-// null when none appeared or the child ended first.
+// The first visible dialog (such as a message box) of the child, waiting up to `milliseconds`
+// (plus the slack); null when none appeared or the child ended first.
 HWND WaitForDialog(const ChildProcess& child, DWORD milliseconds);
 
 // The first window below `parent`, at any depth, of the window class (and with the text, when
