@@ -75,7 +75,7 @@ fi
 derive_src_entries
 
 todo=$(missing)
-if [ -n "$todo" ] || [ ! -d "$deps/zlib" ]; then
+if [ -n "$todo" ] || [ ! -d "$deps/zlib" ] || [ ! -f "$deps/libjpeg-turbo/jdapistd.c" ]; then
   [ "$need_update" = 1 ] || [ -z "$(ls -A /var/lib/apt/lists 2>/dev/null | grep -v lock)" ] && need_update=1
   if [ "$need_update" = 1 ] || [ -n "$todo" ]; then
     apt-get update -qq
