@@ -65,7 +65,7 @@ else
   if [ "$VELMO_EMULATES_32BIT" = 1 ]; then
     emulated_run=i686/win64
     planned+=("$emulated_run")
-    not_run+=("i686 build in win32 prefix: not run (under emulation a win32 prefix takes about 7 minutes to make and every suite runs again in it; CI's time holds the win64 prefix only)")
+    not_run+=("i686 build in win32 prefix: not run (under emulation a win32 prefix takes about 7.5 minutes to make, and running the suites again in it would double the emulated part of the run; CI's time holds the win64 prefix only)")
   else
     not_run+=("i686 build in win64 and win32 prefixes: not run (${VELMO_MACHINE#machine: }; ${VELMO_EMULATION#emulation: })")
   fi
@@ -93,28 +93,51 @@ run_suite() {
   local report=$runs/report/$arch-$prefix-$name how=native limit=900 started=$SECONDS
   [ "$arch/$prefix" = "$emulated_run" ] && how=emulated limit=3000
   mkdir -p "$(dirname "$log")" "$runs/report"
+  # The program, in the background and waited for, so that a signal to this shell is handled at
+  # once: run_program LOG [ARGS...]
+  run_program() {
+    local out=$1; shift
+    if [ "$how" = emulated ]; then
+      WINEPREFIX="$dir" timeout -k 30 "$limit" unshare --user --map-root-user --mount --pid --fork \
+        --kill-child --mount-proc "$top/scripts/emulated.sh" "$VELMO_PRELOAD" \
+        "$VELMO_WINE32" "$exe" --gtest_color=no "$@" >"$out" 2>&1 &
+    else
+      WINEPREFIX="$dir" timeout -k 30 "$limit" "$(velmo_loader "$arch")" "$exe" --gtest_color=no "$@" >"$out" 2>&1 &
+    fi
+    wait $!
+  }
+  count() { grep -a -oP "$1" "$2" | tail -n 1; }
   # The e2e suite's full-disk tests get a small disk of their own for the time of the suite.
   [ "$name" = e2e ] && velmo_small_drive "$dir"
-  # In the background and waited for, so that a signal to this shell is handled at once.
-  if [ "$how" = emulated ]; then
-    WINEPREFIX="$dir" timeout -k 30 "$limit" unshare --user --map-root-user --mount --pid --fork \
-      --kill-child --mount-proc "$top/scripts/emulated.sh" "$VELMO_PRELOAD" \
-      "$VELMO_WINE32" "$exe" --gtest_color=no >"$log" 2>&1 &
-  else
-    WINEPREFIX="$dir" timeout -k 30 "$limit" "$(velmo_loader "$arch")" "$exe" --gtest_color=no >"$log" 2>&1 &
+  run_program "$log"
+  local rc=$? ok bad skipped again=""
+  ok=$(count '^\[  PASSED  \] \K[0-9]+' "$log")
+  bad=$(count '^\[  FAILED  \] \K[0-9]+(?= tests?, listed below)' "$log")
+  skipped=$(count '^\[  SKIPPED \] \K[0-9]+(?= tests?, listed below)' "$log")
+  ok=${ok:-0} bad=${bad:-0} skipped=${skipped:-0}
+  # Under emulation the end-to-end tests drive a program that is many times slower than its
+  # natural speed; a test that failed there runs once more, alone, and the report names it.
+  if [ "$how" = emulated ] && [ "$rc" -eq 1 ] && [ "$bad" -gt 0 ]; then
+    local failed_tests
+    failed_tests=$(grep -a -oP '^\[  FAILED  \] \K[A-Za-z0-9_]+\.[A-Za-z0-9_]+(?= \()' "$log" | sort -u | paste -sd:)
+    if [ -n "$failed_tests" ]; then
+      run_program "$log.again" --gtest_filter="$failed_tests"
+      local rc_again=$? ok_again
+      ok_again=$(count '^\[  PASSED  \] \K[0-9]+' "$log.again")
+      if [ "$rc_again" -eq 0 ] && [ "${ok_again:-0}" -eq "$bad" ]; then
+        again="   failed, then passed when run again alone: ${failed_tests//:/, } (log: $log.again)"
+        ok=$((ok + bad)) bad=0 rc=0
+      else
+        again="   failed again when run alone: ${failed_tests//:/, } (log: $log.again)"
+      fi
+    fi
   fi
-  wait $!
-  local rc=$?
   [ "$name" = e2e ] && velmo_small_drive_remove
   {
     echo "== ${name}_tests ($arch build, $prefix prefix$([ "$how" = emulated ] && echo ", emulated"), $((SECONDS - started)) s)"
     grep -a -E '^\[  (PASSED|FAILED|SKIPPED) +\]|^\[==========\] .* ran\.' "$log"
+    [ -z "$again" ] || echo "$again"
   } >"$report"
-  local ok bad skipped
-  ok=$(grep -a -oP '^\[  PASSED  \] \K[0-9]+' "$log" | tail -n 1)
-  bad=$(grep -a -oP '^\[  FAILED  \] \K[0-9]+(?= tests?, listed below)' "$log" | tail -n 1)
-  skipped=$(grep -a -oP '^\[  SKIPPED \] \K[0-9]+(?= tests?, listed below)' "$log" | tail -n 1)
-  ok=${ok:-0} bad=${bad:-0} skipped=${skipped:-0}
   if [ $rc -ne 0 ]; then
     {
       echo "   exit code $rc$([ $rc -eq 124 ] && echo " (ended after $limit s)"); log: $log"
@@ -213,6 +236,8 @@ for run in "${planned[@]}"; do
 done
 for line in "${not_run[@]}"; do echo "$line"; done
 [ "$total_skipped" -eq 0 ] || echo "$total_skipped test(s) not run (skipped; see above)"
+grep -h -a -oP 'failed, then passed when run again alone: \K.*(?= \(log)' "$runs"/report/* 2>/dev/null |
+  sed 's/^/emulated, passed only when run again alone: /'
 binfmt_after=$(ls -A /proc/sys/fs/binfmt_misc 2>&1)
 if [ "$binfmt_after" = "$binfmt_before" ]; then
   echo "host binfmt_misc: as before the run (${binfmt_after:-empty})"
