@@ -98,8 +98,7 @@ run_suite() {
   run_program() {
     local out=$1; shift
     if [ "$how" = emulated ]; then
-      WINEPREFIX="$dir" timeout -k 30 "$limit" unshare --user --map-root-user --mount --pid --fork \
-        --kill-child --mount-proc "$top/scripts/emulated.sh" "$VELMO_PRELOAD" \
+      WINEPREFIX="$dir" timeout -k 30 "$limit" "${velmo_emulation[@]}" "$VELMO_PRELOAD" \
         "$VELMO_WINE32" "$exe" --gtest_color=no "$@" >"$out" 2>&1 &
     else
       WINEPREFIX="$dir" timeout -k 30 "$limit" "$(velmo_loader "$arch")" "$exe" --gtest_color=no "$@" >"$out" 2>&1 &

@@ -62,11 +62,11 @@ velmo_probe_emulation() {
 }
 
 # velmo_emulated COMMAND [ARGS...]: the command with 32-bit programs emulated, in new user, mount
-# and PID namespaces that end with it (every process in them is killed when it ends).
-velmo_emulated() {
-  unshare --user --map-root-user --mount --pid --fork --kill-child --mount-proc \
-    "$top/scripts/emulated.sh" "$VELMO_PRELOAD" "$@"
-}
+# and PID namespaces that end with it (every process in them is killed when it ends). The words
+# before the command are velmo_emulation, for callers that put a timeout in front.
+velmo_emulation=(unshare --user --map-root-user --mount --pid --fork --kill-child --mount-proc
+                 "$top/scripts/emulated.sh")
+velmo_emulated() { "${velmo_emulation[@]}" "$VELMO_PRELOAD" "$@"; }
 
 # Says which kind of machine this is and picks the build that runs here: sets arch to i686 where
 # 32-bit code runs, else x86_64, and build to that build's folder below the caller's $top.
