@@ -106,8 +106,17 @@ run_suite() {
     wait $!
   }
   count() { grep -a -oP "$1" "$2" | tail -n 1; }
+  # What failed and where, with the first lines of each message (the logs end lines with CR LF).
+  failures() {
+    tr -d '\r' <"$1" | awk '
+      /^\[  FAILED  \]/ { print; more = 0; next }
+      /: Failure$|error:/ { print; more = 6; next }
+      more > 0 && !/^\[/ { print "      " $0; --more; next }
+      { more = 0 }' | head -n 80
+  }
   # The e2e suite's full-disk tests get a small disk of their own for the time of the suite.
   [ "$name" = e2e ] && velmo_small_drive "$dir"
+  rm -f "$log.again"
   run_program "$log"
   local rc=$? ok bad skipped again=""
   ok=$(count '^\[  PASSED  \] \K[0-9]+' "$log")
@@ -135,12 +144,14 @@ run_suite() {
   {
     echo "== ${name}_tests ($arch build, $prefix prefix$([ "$how" = emulated ] && echo ", emulated"), $((SECONDS - started)) s)"
     grep -a -E '^\[  (PASSED|FAILED|SKIPPED) +\]|^\[==========\] .* ran\.' "$log"
-    [ -z "$again" ] || echo "$again"
+    [ "$how" = native ] || grep -a -m 1 -oP '^a process starts and ends in [0-9]+ ms' "$log" | sed 's/^/   /'
+    if [ -n "$again" ]; then echo "$again"; [ "$rc" -ne 0 ] || failures "$log"; fi
   } >"$report"
   if [ $rc -ne 0 ]; then
     {
       echo "   exit code $rc$([ $rc -eq 124 ] && echo " (ended after $limit s)"); log: $log"
-      grep -a -E '^\[  FAILED  \]|Failure$|error:' "$log" | head -n 40
+      failures "$log"
+      if [ -f "$log.again" ]; then echo "   run again alone:"; failures "$log.again"; fi
     } >>"$report"
     [ "$bad" -gt 0 ] || bad=1   # ended before GoogleTest could count: the suite failed
   fi

@@ -16,11 +16,10 @@ namespace {
 
 void SendOne(INPUT input) { SendInput(1, &input, sizeof input); }
 
-INPUT MouseInput(DWORD flags) {
-  POINT at{};
-  GetCursorPos(&at);
-  return support::MouseInputAt(at, flags);
-}
+// Where this program last put the cursor. A program of the session that handles its display's
+// events late (a slow one, under emulation) may move the system's cursor back for a moment to
+// where it saw it last; each button event therefore carries this point with it.
+POINT g_cursor{};
 
 INPUT KeyInput(WORD virtualKey, WORD unicode, bool up) {
   INPUT input{};
@@ -73,6 +72,7 @@ std::string RunName() {
 }
 
 void MouseMoveTo(POINT point) {
+  g_cursor = point;
   SendOne(support::MouseInputAt(point, MOUSEEVENTF_MOVE));
   // The cursor is where the next button event happens; wait until the system has it there.
   WaitUntil([&] {
@@ -83,7 +83,8 @@ void MouseMoveTo(POINT point) {
 }
 
 void MouseButton(bool down) {
-  SendOne(MouseInput(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP));
+  SendOne(support::MouseInputAt(
+      g_cursor, MOUSEEVENTF_MOVE | (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP)));
 }
 
 void ClickAt(POINT point) {
@@ -315,7 +316,11 @@ RECT Union(RECT a, RECT b) {
 
 Installer::Installer()
     : process_("\"" + support::ProgramFolder() + "..\\installer\\VelmoSetup.exe\"") {
-  if (process_.Started()) form_ = support::WaitForWindow(process_.Id(), kTitle, 30000);
+  if (!process_.Started()) return;
+  form_ = support::WaitForWindow(process_.Id(), kTitle, 30000);
+  // The window shows before the program has painted it and waits for input: input sent earlier
+  // waits in its queue behind the start-up, and a test would judge its effect too soon.
+  if (form_) WaitForInputIdle(process_.Handle(), 30000 + support::Slack());
 }
 
 HWND Installer::Control(int id) const {
@@ -410,7 +415,9 @@ bool Installer::TabTo(int id) const {
     if (FocusedWindow() == target) return true;
     HWND before = FocusedWindow();
     PressKey(VK_TAB);
-    WaitUntil([&] { return FocusedWindow() != before; }, 2000);
+    // Every Tab moves the focus. A busy program may take long to handle it; a second Tab sent
+    // before the first one was handled would move the focus past the control.
+    WaitUntil([&] { return FocusedWindow() != before; }, 30000);
   }
   return FocusedWindow() == target;
 }

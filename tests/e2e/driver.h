@@ -31,6 +31,7 @@ std::string RunName();
 
 // Real input, in screen coordinates.
 void MouseMoveTo(POINT point);
+// Presses or releases the left button where MouseMoveTo last put the cursor.
 void MouseButton(bool down);
 void ClickAt(POINT point);
 void PressKey(WORD virtualKey);
