@@ -18,11 +18,6 @@ bool PictureBox::Create(HWND parent, int id, const Settings& settings, Listener&
                          {"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0, ""});
 }
 
-void PictureBox::Prefetch(const rt::ByteView& picture, int width, int height) {
-  // The box has no border: its client area, which it fills, is its size.
-  PrefetchScaledImage(picture.data, picture.size, width, height, Fit::kStretch);
-}
-
 PropertyList<PictureBox> PictureBox::Properties() {
   static const PropertyEntry<PictureBox> kEntries[] = {
       BytesProperty<PictureBox>(property::picture_box::kPicture, &PictureBox::Picture,

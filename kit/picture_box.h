@@ -13,8 +13,6 @@ namespace kit {
 class PictureBox : public WithProperties<PictureBox, ChildWindow> {
  public:
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
-  // Starts decoding the picture for a box of the size ahead of its creation (kit/image.h).
-  static void Prefetch(const rt::ByteView& picture, int width, int height);
 
   static PropertyList<PictureBox> Properties();
 

@@ -28,11 +28,6 @@ bool SkinFrame::Create(HWND parent, int /*id*/, const Settings& settings, Listen
   return true;
 }
 
-void SkinFrame::Prefetch(const rt::ByteView& picture, int formWidth, int formHeight) {
-  // The form is a pop-up without borders: the frame paints its whole size.
-  PrefetchScaledImage(picture.data, picture.size, formWidth, formHeight, Fit::kCover);
-}
-
 PropertyList<SkinFrame> SkinFrame::Properties() {
   static const PropertyEntry<SkinFrame> kEntries[] = {
       TextProperty<SkinFrame>(property::skin_frame::kTitle, &SkinFrame::Title),

@@ -21,8 +21,6 @@ class SkinFrame : public WithProperties<SkinFrame, Control> {
   // parent is the form; settings.text is the title, settings.picture the background (JPEG).
   // The rectangle only marks the frame.
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
-  // Starts decoding the background for a form of the size ahead of its creation (kit/image.h).
-  static void Prefetch(const rt::ByteView& picture, int formWidth, int formHeight);
   // The form's window, which the frame paints.
   HWND Window() const override { return form_; }
 
