@@ -33,6 +33,15 @@ void PictureBox::SetPicture(const rt::Bytes& picture) {
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+LRESULT PictureBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A hidden box draws nothing: its picture is let go, and scaled again when the box shows.
+  if (message == WM_SHOWWINDOW && !wParam) {
+    scaled_.Reset();
+    scaledSize_ = {0, 0};
+  }
+  return CallOriginal(message, wParam, lParam);
+}
+
 bool PictureBox::OnReflected(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
   return PaintOnDrawItem(message, lParam, result);
 }

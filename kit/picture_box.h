@@ -19,6 +19,7 @@ class PictureBox : public WithProperties<PictureBox, ChildWindow> {
   bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PaintContent(HDC dc, int width, int height) override;
 
  private:
@@ -26,6 +27,7 @@ class PictureBox : public WithProperties<PictureBox, ChildWindow> {
   void SetPicture(const rt::Bytes& picture);
 
   rt::Bytes picture_;
+  // The picture at the box's size, while the box is shown.
   gdip::ImageHandle scaled_;
   SIZE scaledSize_{0, 0};
 };

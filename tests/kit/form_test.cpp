@@ -91,12 +91,12 @@ TEST_F(FormTest, TitleBarDragsMinimisesAndCloses) {
   EXPECT_TRUE(reported_.empty());
 }
 
-// The form's client area as the form paints it for WM_PRINTCLIENT.
-std::vector<DWORD> PrintedForm(HWND form) {
+// A window's client area as it paints it for WM_PRINTCLIENT.
+std::vector<DWORD> PrintedClient(HWND window) {
   RECT client{};
-  GetClientRect(form, &client);
+  GetClientRect(window, &client);
   kit::Surface surface(client.right, client.bottom);
-  SendMessageA(form, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.dc()), PRF_CLIENT);
+  SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.dc()), PRF_CLIENT);
   std::vector<DWORD> pixels(static_cast<std::size_t>(client.right) * client.bottom);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -112,24 +112,35 @@ std::vector<DWORD> PrintedForm(HWND form) {
 TEST_F(FormTest, TheTitleBarButtonsLightUpAndGoBackToTheSamePixels) {
   HWND form = window_.form.Window();
   SendMessageA(form, WM_MOUSELEAVE, 0, 0);  // wherever the cursor is, no button is lit
-  const std::vector<DWORD> before = PrintedForm(form);
+  const std::vector<DWORD> before = PrintedClient(form);
   const LPARAM close = MAKELPARAM(500, 16), caption = MAKELPARAM(100, 16);
   SendMessageA(form, WM_MOUSEMOVE, 0, close);
   EXPECT_TRUE(Reddish(Printed(form, 490, 8)));
   EXPECT_FALSE(Reddish(Printed(form, 440, 8)));
   SendMessageA(form, WM_MOUSEMOVE, 0, caption);
-  EXPECT_EQ(PrintedForm(form), before);
+  EXPECT_EQ(PrintedClient(form), before);
 
   SendMessageA(form, WM_MOUSEMOVE, 0, MAKELPARAM(443, 16));  // the minimise button
-  const std::vector<DWORD> hot = PrintedForm(form);
+  const std::vector<DWORD> hot = PrintedClient(form);
   EXPECT_NE(hot, before);
   SendMessageA(form, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(PrintedForm(form), before);
+  EXPECT_EQ(PrintedClient(form), before);
   // Below the title bar nothing changed meanwhile, the window's edge included.
   RECT client{};
   GetClientRect(form, &client);
   const std::size_t barEnd = static_cast<std::size_t>(kit::SkinFrame::kTitleBarHeight) * client.right;
   EXPECT_TRUE(std::equal(hot.begin() + barEnd, hot.end(), before.begin() + barEnd));
+}
+
+TEST_F(FormTest, APictureShownAgainIsDrawnAsBefore) {
+  HWND picture = window_.picture1.Window();
+  const std::vector<DWORD> shown = PrintedClient(picture);
+  window_.pages.SetInt(8, 2);  // hidden: it lets its picture go
+  EXPECT_FALSE(IsWindowVisible(picture));
+  window_.pages.SetInt(8, 1);
+  EXPECT_TRUE(IsWindowVisible(picture));
+  EXPECT_EQ(PrintedClient(picture), shown);
+  EXPECT_TRUE(Reddish(Printed(picture, 100, 120)));
 }
 
 TEST_F(FormTest, CloseRequestIsNeverRefused) {
