@@ -9,8 +9,9 @@ namespace rt {
 // arrives (repaint, input, moves); a quit message stays in the queue. Sleeps between messages.
 void Pause(unsigned milliseconds);
 
-// Runs the work on a thread of its own and waits for it the way Pause waits, handling every
-// window message meanwhile; returns the work's result. The work must not touch the window.
+// Runs the work on the program's work thread and waits for it the way Pause waits, handling every
+// window message meanwhile; returns the work's result, and leaves its last error. The work must
+// not touch the window.
 bool RunAside(const std::function<bool()>& work);
 
 }  // namespace rt

@@ -165,6 +165,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main() {
+  if (support::IsStartMeasure()) return 0;
   // The probed installations alternate with a plain window probed alike for as long, so that both
   // meet the same conditions; the medians of each are compared.
   constexpr int kRounds = 3;

@@ -202,6 +202,7 @@ void BenchExtraction(const Folder& temp) {
 }  // namespace
 
 int main() {
+  if (support::IsStartMeasure()) return 0;
   Folder temp{support::MakeTempFolder("bench")};
   std::printf("Payload benchmark, median of %d rounds each\n", kRounds);
   BenchWrites(temp);

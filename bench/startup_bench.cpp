@@ -119,6 +119,7 @@ void CheckCpuMeasure(const std::string& folder) {
 }  // namespace
 
 int main() {
+  if (support::IsStartMeasure()) return 0;
   const std::string folder = support::ProgramFolder();
   const std::string installer = folder + "..\\installer\\VelmoSetup.exe";
   const std::string plain = folder + "plain_window.exe";

@@ -144,7 +144,7 @@ void Form::OnMouse(UINT message, LPARAM lParam) {
   RECT client{};
   GetClientRect(hwnd(), &client);
   if (!frame_->OnMouse(message, point, client.right)) return;
-  lookValid_ = false;
+  titleBarValid_ = false;
   RECT titleBar{0, 0, client.right, SkinFrame::kTitleBarHeight};
   InvalidateRect(hwnd(), &titleBar, FALSE);
 }
@@ -159,7 +159,10 @@ void Form::PaintCached(HDC target) {
     } else {
       FillRect(look_.dc(), &client, GetSysColorBrush(COLOR_WINDOW));
     }
-    lookValid_ = true;
+    lookValid_ = titleBarValid_ = true;
+  } else if (!titleBarValid_ && frame_) {
+    frame_->RepaintTitleBar(look_.dc(), client.right, client.bottom);
+    titleBarValid_ = true;
   }
   look_.CopyTo(target);
 }

@@ -48,6 +48,7 @@ class Form : private WindowHandler {
   SkinFrame* frame_ = nullptr;
   Surface look_;
   bool lookValid_ = false;
+  bool titleBarValid_ = true;  // within a valid look
 };
 
 }  // namespace kit

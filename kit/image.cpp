@@ -4,13 +4,11 @@
 #include <objbase.h>
 
 #include <cstdio>  // jpeglib.h needs FILE
+#include <cstdint>
 #include <cstring>
-#include <list>
-#include <vector>
 
 #include <jpeglib.h>
 
-#include "base/lifecycle.h"
 #include "base/owned.h"
 #include "base/trace.h"
 #include "kit/area_scaler.h"
@@ -155,47 +153,30 @@ class JpegDecoder {
   bool created_ = false;
 };
 
-// A picture shrunk to its size: premultiplied BGRA rows, width × 4 bytes each, top to bottom.
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> bytes;
-};
-
-// A JPEG decoded at a reduced scale and shrunk by area averaging row by row: the picture is held
-// neither at its full size nor at the decoder's scale. Only memory and the CPU are used, no
-// system object, so that it runs on any thread whatever the window thread is doing. False for no
-// JPEG, one the decoder cannot read, and a picture that would be enlarged.
-bool DecodeReduced(const unsigned char* data, std::size_t size, int width, int height, Fit fit,
-                   Pixels& pixels) {
+// A JPEG decoded at a reduced scale and shrunk by area averaging row by row straight into the
+// bitmap's pixels: the picture is held neither at its full size nor at the decoder's scale, nor
+// twice. Empty for no JPEG, one the decoder cannot read, and a picture that would be enlarged.
+gdip::ImageHandle DecodeReduced(const unsigned char* data, std::size_t size, int width,
+                                int height, Fit fit) {
+  gdip::ImageHandle bitmap;
   JpegDecoder decoder(data, size);
   Region region{};
-  if (!decoder.Start(width, height, fit, region)) return false;
-  pixels.width = width;
-  pixels.height = height;
-  pixels.bytes.assign(static_cast<std::size_t>(width) * height * 4, 0);
-  AreaScaler scaler(decoder.OutputWidth(), region, width, height, pixels.bytes.data(), width * 4);
-  return decoder.ReadRows(scaler) && scaler.Finish();
-}
-
-// A GDI+ bitmap of the pixels.
-gdip::ImageHandle BitmapOf(const Pixels& pixels) {
-  gdip::ImageHandle bitmap;
-  if (Api().GdipCreateBitmapFromScan0(pixels.width, pixels.height, 0,
-                                      gdip::kPixelFormat32bppPARGB, nullptr,
+  if (!decoder.Start(width, height, fit, region)) return bitmap;
+  if (Api().GdipCreateBitmapFromScan0(width, height, 0, gdip::kPixelFormat32bppPARGB, nullptr,
                                       bitmap.out()) != gdip::kOk)
     return bitmap;
-  const gdip::Rect whole{0, 0, pixels.width, pixels.height};
+  const gdip::Rect whole{0, 0, width, height};
   gdip::BitmapData locked{};
   if (Api().GdipBitmapLockBits(bitmap.get(), &whole, gdip::kImageLockModeWrite,
                                gdip::kPixelFormat32bppPARGB, &locked) != gdip::kOk) {
     bitmap.Reset();
     return bitmap;
   }
-  const std::size_t rowBytes = static_cast<std::size_t>(pixels.width) * 4;
-  for (int y = 0; y < pixels.height; ++y)
-    std::memcpy(static_cast<std::uint8_t*>(locked.scan0) + static_cast<std::ptrdiff_t>(y) * locked.stride,
-                pixels.bytes.data() + y * rowBytes, rowBytes);
+  AreaScaler scaler(decoder.OutputWidth(), region, width, height,
+                    static_cast<std::uint8_t*>(locked.scan0), locked.stride);
+  const bool decoded = decoder.ReadRows(scaler) && scaler.Finish();
   Api().GdipBitmapUnlockBits(bitmap.get(), &locked);
+  if (!decoded) bitmap.Reset();
   return bitmap;
 }
 
@@ -216,102 +197,18 @@ gdip::ImageHandle DecodeWhole(const unsigned char* data, std::size_t size, int w
   return scaled;
 }
 
-gdip::ImageHandle Decode(const unsigned char* data, std::size_t size, int width, int height,
-                         Fit fit) {
-  rt::Trace("painting");
-  Pixels pixels;
-  if (DecodeReduced(data, size, width, height, fit, pixels)) {
-    gdip::ImageHandle bitmap = BitmapOf(pixels);
-    rt::Trace("picture decode and scaling");
-    return bitmap;
-  }
-  return DecodeWhole(data, size, width, height, fit);
-}
-
-// A picture being decoded ahead on a thread of its own.
-struct Prefetch {
-  std::vector<unsigned char> bytes;  // a copy: the owner may replace its own meanwhile
-  int width, height;
-  Fit fit;
-  rt::OwnedHandle thread;
-  rt::OwnedHandle before;  // the thread of the prefetch before, awaited first: one decode at a time
-  bool decoded = false;
-  Pixels result;
-
-  bool Matches(const unsigned char* data, std::size_t size, int w, int h, Fit f) const {
-    return w == width && h == height && f == fit && size == bytes.size() &&
-           std::memcmp(data, bytes.data(), size) == 0;
-  }
-  void Finish() {
-    if (!thread) return;
-    WaitForSingleObject(thread.get(), INFINITE);
-    thread.Close();
-  }
-};
-
-std::list<Prefetch>& Prefetches() {
-  static std::list<Prefetch> prefetches;
-  return prefetches;
-}
-
-DWORD WINAPI RunPrefetch(void* parameter) {
-  auto* job = static_cast<Prefetch*>(parameter);
-  if (job->before) {  // decoded one after the other, the pictures' buffers never add up
-    WaitForSingleObject(job->before.get(), INFINITE);
-    job->before.Close();
-  }
-  job->decoded = DecodeReduced(job->bytes.data(), job->bytes.size(), job->width, job->height,
-                               job->fit, job->result);
-  return 0;
-}
-
-// At the end: no decode may still run.
-void DropPrefetches() {
-  for (Prefetch& job : Prefetches()) job.Finish();
-  Prefetches().clear();
-}
-
-bool Usable(const unsigned char* data, std::size_t size, int width, int height) {
-  return gdip::Running() && data && size > 0 && width > 0 && height > 0;
-}
-
 }  // namespace
 
 gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, int width,
                                   int height, Fit fit) {
-  if (!Usable(data, size, width, height)) return gdip::ImageHandle();
-  std::list<Prefetch>& prefetches = Prefetches();
-  for (auto job = prefetches.begin(); job != prefetches.end(); ++job) {
-    if (!job->Matches(data, size, width, height, fit)) continue;
-    job->Finish();
-    gdip::ImageHandle result = job->decoded ? BitmapOf(job->result) : gdip::ImageHandle();
-    prefetches.erase(job);
-    rt::Trace("picture decode and scaling (ahead)");
-    if (result) return result;
-    break;  // not decoded ahead (no JPEG): decoded whole here
+  if (!gdip::Running() || !data || size == 0 || width <= 0 || height <= 0)
+    return gdip::ImageHandle();
+  rt::Trace("painting");
+  if (gdip::ImageHandle bitmap = DecodeReduced(data, size, width, height, fit)) {
+    rt::Trace("picture decode and scaling");
+    return bitmap;
   }
-  return Decode(data, size, width, height, fit);
-}
-
-void PrefetchScaledImage(const unsigned char* data, std::size_t size, int width, int height,
-                         Fit fit) {
-  if (!Usable(data, size, width, height)) return;
-  static bool registered = false;
-  if (!registered) {
-    registered = true;
-    rt::AddShutdownStep(DropPrefetches);
-  }
-  HANDLE previous = !Prefetches().empty() ? Prefetches().back().thread.get() : nullptr;
-  Prefetch& job = Prefetches().emplace_back();
-  if (previous)
-    DuplicateHandle(GetCurrentProcess(), previous, GetCurrentProcess(), job.before.out(),
-                    SYNCHRONIZE, FALSE, 0);
-  job.bytes.assign(data, data + size);
-  job.width = width;
-  job.height = height;
-  job.fit = fit;
-  *job.thread.out() = CreateThread(nullptr, 0, RunPrefetch, &job, 0, nullptr);
-  if (!job.thread) Prefetches().pop_back();  // decoded when first painted, as without
+  return DecodeWhole(data, size, width, height, fit);
 }
 
 }  // namespace kit

@@ -18,9 +18,4 @@ enum class Fit {
 gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, int width,
                                   int height, Fit fit);
 
-// Starts the same work on a thread of its own, so that it overlaps with the rest of the start-up;
-// the first LoadScaledImage with equal bytes and arguments takes its result, waiting if need be.
-void PrefetchScaledImage(const unsigned char* data, std::size_t size, int width, int height,
-                         Fit fit);
-
 }  // namespace kit

@@ -18,11 +18,6 @@ bool PictureBox::Create(HWND parent, int id, const Settings& settings, Listener&
                          {"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0, ""});
 }
 
-void PictureBox::Prefetch(const rt::ByteView& picture, int width, int height) {
-  // The box has no border: its client area, which it fills, is its size.
-  PrefetchScaledImage(picture.data, picture.size, width, height, Fit::kStretch);
-}
-
 PropertyList<PictureBox> PictureBox::Properties() {
   static const PropertyEntry<PictureBox> kEntries[] = {
       BytesProperty<PictureBox>(property::picture_box::kPicture, &PictureBox::Picture,
@@ -36,6 +31,15 @@ void PictureBox::SetPicture(const rt::Bytes& picture) {
   scaled_.Reset();
   scaledSize_ = {0, 0};
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+LRESULT PictureBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A hidden box draws nothing: its picture is let go, and scaled again when the box shows.
+  if (message == WM_SHOWWINDOW && !wParam) {
+    scaled_.Reset();
+    scaledSize_ = {0, 0};
+  }
+  return CallOriginal(message, wParam, lParam);
 }
 
 bool PictureBox::OnReflected(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {

@@ -13,14 +13,13 @@ namespace kit {
 class PictureBox : public WithProperties<PictureBox, ChildWindow> {
  public:
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
-  // Starts decoding the picture for a box of the size ahead of its creation (kit/image.h).
-  static void Prefetch(const rt::ByteView& picture, int width, int height);
 
   static PropertyList<PictureBox> Properties();
 
   bool OnReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
  protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PaintContent(HDC dc, int width, int height) override;
 
  private:
@@ -28,6 +27,7 @@ class PictureBox : public WithProperties<PictureBox, ChildWindow> {
   void SetPicture(const rt::Bytes& picture);
 
   rt::Bytes picture_;
+  // The picture at the box's size, while the box is shown.
   gdip::ImageHandle scaled_;
   SIZE scaledSize_{0, 0};
 };

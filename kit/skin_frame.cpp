@@ -28,11 +28,6 @@ bool SkinFrame::Create(HWND parent, int /*id*/, const Settings& settings, Listen
   return true;
 }
 
-void SkinFrame::Prefetch(const rt::ByteView& picture, int formWidth, int formHeight) {
-  // The form is a pop-up without borders: the frame paints its whole size.
-  PrefetchScaledImage(picture.data, picture.size, formWidth, formHeight, Fit::kCover);
-}
-
 PropertyList<SkinFrame> SkinFrame::Properties() {
   static const PropertyEntry<SkinFrame> kEntries[] = {
       TextProperty<SkinFrame>(property::skin_frame::kTitle, &SkinFrame::Title),
@@ -42,21 +37,39 @@ PropertyList<SkinFrame> SkinFrame::Properties() {
 
 void SkinFrame::Paint(HDC dc, int width, int height) {
   PaintBackground(dc, width, height);
+  if (titleBackdrop_.Resize(width, kTitleBarHeight))
+    BitBlt(titleBackdrop_.dc(), 0, 0, width, kTitleBarHeight, dc, 0, 0, SRCCOPY);
   PaintTitleBar(dc, width);
+  PaintEdge(dc, width, height);
+}
+
+void SkinFrame::RepaintTitleBar(HDC dc, int width, int height) {
+  if (titleBackdrop_.width() != width) {
+    Paint(dc, width, height);
+    return;
+  }
+  // Drawn as Paint draws it, on a surface of the bar's height: the same pixels, clipped.
+  Surface bar(width, kTitleBarHeight);
+  if (!bar.Valid()) return;
+  titleBackdrop_.CopyTo(bar.dc());
+  PaintTitleBar(bar.dc(), width);
+  PaintEdge(bar.dc(), width, height);
+  bar.CopyTo(dc);
+}
+
+void SkinFrame::PaintEdge(HDC dc, int width, int height) {
   Canvas canvas(dc);
   canvas.StrokeRound({0, 0, static_cast<float>(width), static_cast<float>(height)}, 0, 1,
                      theme::kWindowEdge);
 }
 
 void SkinFrame::PaintBackground(HDC dc, int width, int height) {
-  if (backgroundSize_.cx != width || backgroundSize_.cy != height) {
-    background_ = LoadScaledImage(picture_.data(), picture_.size(), width, height, Fit::kCover);
-    backgroundSize_ = {width, height};
-  }
+  const gdip::ImageHandle background =
+      LoadScaledImage(picture_.data(), picture_.size(), width, height, Fit::kCover);
   Canvas canvas(dc);
   Box whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
-  if (background_) {
-    canvas.DrawImage(background_.get(), 0, 0);
+  if (background) {
+    canvas.DrawImage(background.get(), 0, 0);
   } else {
     canvas.FillRoundGradient(whole, 0, theme::Argb(255, 71, 85, 105), theme::Argb(255, 30, 41, 59));
   }

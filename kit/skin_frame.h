@@ -7,8 +7,8 @@
 
 #include "base/bytes.h"
 #include "kit/control.h"
-#include "kit/gdiplus.h"
 #include "kit/property_map.h"
+#include "kit/surface.h"
 
 namespace kit {
 
@@ -21,16 +21,17 @@ class SkinFrame : public WithProperties<SkinFrame, Control> {
   // parent is the form; settings.text is the title, settings.picture the background (JPEG).
   // The rectangle only marks the frame.
   bool Create(HWND parent, int id, const Settings& settings, Listener& listener) override;
-  // Starts decoding the background for a form of the size ahead of its creation (kit/image.h).
-  static void Prefetch(const rt::ByteView& picture, int formWidth, int formHeight);
   // The form's window, which the frame paints.
   HWND Window() const override { return form_; }
 
   static PropertyList<SkinFrame> Properties();
 
   // What follows is the form's part.
-  // Paints the form's whole client area into dc.
+  // Paints the form's whole client area into dc. The background picture is let go once drawn:
+  // only the part behind the title bar is kept, for the title bar's changes.
   void Paint(HDC dc, int width, int height);
+  // Paints the title bar anew into dc, which holds the whole client area as Paint left it.
+  void RepaintTitleBar(HDC dc, int width, int height);
   // The part of the title bar at a point of the form's client area.
   Part HitTest(POINT point, int width) const;
   // Mouse messages of the form (client coordinates); true when the title bar must be redrawn.
@@ -41,14 +42,15 @@ class SkinFrame : public WithProperties<SkinFrame, Control> {
   std::string Title() const { return title_; }
   void PaintBackground(HDC dc, int width, int height);
   void PaintTitleBar(HDC dc, int width);
+  void PaintEdge(HDC dc, int width, int height);
   void PaintButton(HDC dc, Part part, RECT area);
   RECT ButtonArea(Part part, int width) const;
 
   HWND form_ = nullptr;
   std::string title_;
   rt::Bytes picture_;
-  gdip::ImageHandle background_;
-  SIZE backgroundSize_{0, 0};
+  // What lies behind the title bar: the background and the shade, without the title bar itself.
+  Surface titleBackdrop_;
   Part hot_ = Part::kNone;
   Part pressed_ = Part::kNone;
 };

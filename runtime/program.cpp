@@ -10,8 +10,6 @@
 #include "base/messages.h"
 #include "base/trace.h"
 #include "kit/kit.h"
-#include "kit/picture_box.h"
-#include "kit/skin_frame.h"
 #include "runtime/loaded_window.h"
 
 namespace rt {
@@ -49,19 +47,6 @@ bool IsLoadable(const WindowDescription& window) {
   return true;
 }
 
-// The start window's pictures are decoded on threads of their own while the rest starts: they are
-// the longest part of the way to the first paint.
-void PrefetchPictures(const WindowDescription& window) {
-  for (int i = 0; i < window.controlCount; ++i) {
-    const ControlDescription& control = window.controls[i];
-    if (!control.picture) continue;
-    if (control.kind == ControlKind::SkinFrame)
-      kit::SkinFrame::Prefetch(*control.picture, window.width, window.height);
-    else if (control.kind == ControlKind::PictureBox)
-      kit::PictureBox::Prefetch(*control.picture, control.width, control.height);
-  }
-}
-
 }  // namespace
 
 int RunProgram(Entry entry) {
@@ -79,7 +64,6 @@ void Initialize(const WindowDescription& startWindow) {
   if (!IsLoadable(startWindow)) FatalError(0, "载入窗口模板数据段出错!");
   g_startWindow = &startWindow;
   kit::StartDrawing();
-  PrefetchPictures(startWindow);  // while the common controls load
   kit::Initialize();
   g_oleStarted = SUCCEEDED(OleInitialize(nullptr));
   Trace("OLE start");

@@ -10,6 +10,7 @@
 
 #include "base/gbk_text.h"
 #include "base/owned.h"
+#include "base/system_library.h"
 
 namespace rt {
 namespace {
@@ -50,6 +51,18 @@ class ModalScope {
   std::vector<WindowState> windows_;
 };
 
+// The shell's DLL, loaded when first needed: nothing before the window shows needs it, and it is
+// one of the largest a process can load.
+HMODULE ShellLibrary() {
+  static const HMODULE shell = LoadSystemLibrary("shell32.dll");
+  return shell;
+}
+
+template <typename Function>
+Function Shell(const char* name) {
+  return ProcAddress<Function>(ShellLibrary(), name);
+}
+
 bool HasExtension(const std::string& path, const char* extension) {
   std::size_t size = std::strlen(extension);
   return path.size() >= size && lstrcmpiA(path.c_str() + path.size() - size, extension) == 0;
@@ -63,10 +76,13 @@ std::string BrowseForFolder(const std::string& prompt) {
   info.hwndOwner = modal.Owner();
   info.lpszTitle = prompt.c_str();
   info.ulFlags = BIF_EDITBOX;
-  LPITEMIDLIST item = SHBrowseForFolderA(&info);
+  auto browse = Shell<decltype(&SHBrowseForFolderA)>("SHBrowseForFolderA");
+  auto pathOf = Shell<decltype(&SHGetPathFromIDListA)>("SHGetPathFromIDListA");
+  if (!browse || !pathOf) return {};
+  LPITEMIDLIST item = browse(&info);
   if (!item) return {};
   char path[MAX_PATH] = "";
-  BOOL ok = SHGetPathFromIDListA(item, path);
+  BOOL ok = pathOf(item, path);
   CoTaskMemFree(item);
   return ok ? path : "";
 }
@@ -76,8 +92,9 @@ std::string SpecialFolderPath(SpecialFolder folder) {
   switch (folder) {
     case SpecialFolder::Desktop: csidl = CSIDL_DESKTOPDIRECTORY; break;
   }
+  auto folderPath = Shell<decltype(&SHGetSpecialFolderPathA)>("SHGetSpecialFolderPathA");
   char path[MAX_PATH] = "";
-  if (!SHGetSpecialFolderPathA(nullptr, path, csidl, FALSE)) return {};
+  if (!folderPath || !folderPath(nullptr, path, csidl, FALSE)) return {};
   std::string result = path;
   if (!result.empty() && result.back() != '\\') result += '\\';
   return result;
@@ -99,7 +116,8 @@ bool CreateShortcut(const std::string& linkPath, const std::string& target,
 }
 
 void OpenFile(const std::string& file) {
-  ShellExecuteA(nullptr, nullptr, file.c_str(), nullptr, "", SW_SHOWNORMAL);
+  if (auto execute = Shell<decltype(&ShellExecuteA)>("ShellExecuteA"))
+    execute(nullptr, nullptr, file.c_str(), nullptr, "", SW_SHOWNORMAL);
 }
 
 }  // namespace rt

@@ -1,8 +1,12 @@
 // The form, the skinned frame and the layout: what a program that finds the window by its title
 // sees of it.
+#include <algorithm>
+#include <vector>
+
+#include "kit/skin_frame.h"
+#include "kit/surface.h"
 #include "tests/kit/test_picture.h"
 #include "tests/kit/window_fixture.h"
-
 
 namespace kit_test {
 namespace {
@@ -85,6 +89,58 @@ TEST_F(FormTest, TitleBarDragsMinimisesAndCloses) {
   EXPECT_FALSE(IsWindow(form));
   EXPECT_TRUE(destroyed_);
   EXPECT_TRUE(reported_.empty());
+}
+
+// A window's client area as it paints it for WM_PRINTCLIENT.
+std::vector<DWORD> PrintedClient(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  kit::Surface surface(client.right, client.bottom);
+  SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.dc()), PRF_CLIENT);
+  std::vector<DWORD> pixels(static_cast<std::size_t>(client.right) * client.bottom);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = client.right;
+  info.bmiHeader.biHeight = -client.bottom;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(surface.dc(), OBJ_BITMAP));
+  GetDIBits(surface.dc(), bitmap, 0, client.bottom, pixels.data(), &info, DIB_RGB_COLORS);
+  return pixels;
+}
+
+TEST_F(FormTest, TheTitleBarButtonsLightUpAndGoBackToTheSamePixels) {
+  HWND form = window_.form.Window();
+  SendMessageA(form, WM_MOUSELEAVE, 0, 0);  // wherever the cursor is, no button is lit
+  const std::vector<DWORD> before = PrintedClient(form);
+  const LPARAM close = MAKELPARAM(500, 16), caption = MAKELPARAM(100, 16);
+  SendMessageA(form, WM_MOUSEMOVE, 0, close);
+  EXPECT_TRUE(Reddish(Printed(form, 490, 8)));
+  EXPECT_FALSE(Reddish(Printed(form, 440, 8)));
+  SendMessageA(form, WM_MOUSEMOVE, 0, caption);
+  EXPECT_EQ(PrintedClient(form), before);
+
+  SendMessageA(form, WM_MOUSEMOVE, 0, MAKELPARAM(443, 16));  // the minimise button
+  const std::vector<DWORD> hot = PrintedClient(form);
+  EXPECT_NE(hot, before);
+  SendMessageA(form, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(PrintedClient(form), before);
+  // Below the title bar nothing changed meanwhile, the window's edge included.
+  RECT client{};
+  GetClientRect(form, &client);
+  const std::size_t barEnd = static_cast<std::size_t>(kit::SkinFrame::kTitleBarHeight) * client.right;
+  EXPECT_TRUE(std::equal(hot.begin() + barEnd, hot.end(), before.begin() + barEnd));
+}
+
+TEST_F(FormTest, APictureShownAgainIsDrawnAsBefore) {
+  HWND picture = window_.picture1.Window();
+  const std::vector<DWORD> shown = PrintedClient(picture);
+  window_.pages.SetInt(8, 2);  // hidden: it lets its picture go
+  EXPECT_FALSE(IsWindowVisible(picture));
+  window_.pages.SetInt(8, 1);
+  EXPECT_TRUE(IsWindowVisible(picture));
+  EXPECT_EQ(PrintedClient(picture), shown);
+  EXPECT_TRUE(Reddish(Printed(picture, 100, 120)));
 }
 
 TEST_F(FormTest, CloseRequestIsNeverRefused) {

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace support {
 namespace {
@@ -38,6 +39,9 @@ BOOL CALLBACK MatchDescendant(HWND window, LPARAM search) {
   s->found = window;
   return FALSE;
 }
+
+// What the child that measures a process start is given: a test program lists no test and ends.
+constexpr char kStartMeasureArguments[] = "--gtest_list_tests --gtest_filter=-*";
 
 }  // namespace
 
@@ -78,7 +82,7 @@ DWORD ProcessStartTime() {
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
     const DWORD start = GetTickCount();
     {
-      ChildProcess child("\"" + std::string(path, length) + "\" --gtest_list_tests --gtest_filter=-*");
+      ChildProcess child("\"" + std::string(path, length) + "\" " + kStartMeasureArguments);
       WaitForSingleObject(child.Handle(), 300000);
     }
     const DWORD took = GetTickCount() - start;
@@ -87,6 +91,11 @@ DWORD ProcessStartTime() {
     return took;
   }();
   return measured;
+}
+
+bool IsStartMeasure() {
+  const char* arguments = std::strstr(GetCommandLineA(), kStartMeasureArguments);
+  return arguments && arguments[sizeof kStartMeasureArguments - 1] == '\0';
 }
 
 DWORD Slack() { return 2 * ProcessStartTime(); }

@@ -34,6 +34,10 @@ class ChildProcess {
 // seconds under emulation.
 DWORD ProcessStartTime();
 
+// True in that child. A program that shares this support but is no test program (a benchmark)
+// must end at once then, or the child would do the program's whole work.
+bool IsStartMeasure();
+
 // Extra time for every wait on another program: twice ProcessStartTime, so that the waits hold
 // where programs run slowly, as under emulation.
 DWORD Slack();
