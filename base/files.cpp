@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "base/gbk_text.h"
 
@@ -55,6 +58,55 @@ DWORD ReplaceRefusal(const std::string& target, DWORD moveError) {
     if (openError != ERROR_FILE_NOT_FOUND && openError != ERROR_PATH_NOT_FOUND) return openError;
   }
   return moveError != ERROR_SUCCESS ? moveError : ERROR_ACCESS_DENIED;
+}
+
+// The file of the module whose image holds the bytes, open for reading at their place in it.
+// None unless the bytes lie whole in the part of a read-only section that was loaded from the
+// file, and the file's headers up to the end of its section table are the loaded image's own (a
+// file replaced since it was loaded holds other bytes).
+OwnedFile OpenImageFileAt(const void* data, std::uint32_t size) {
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          static_cast<const char*>(data), &module))
+    return OwnedFile();
+  const auto* image = reinterpret_cast<const BYTE*>(module);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(image);
+  if (dos->e_magic != IMAGE_DOS_SIGNATURE) return OwnedFile();
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(image + dos->e_lfanew);
+  if (nt->Signature != IMAGE_NT_SIGNATURE) return OwnedFile();
+  const IMAGE_SECTION_HEADER* sections = IMAGE_FIRST_SECTION(nt);
+  const WORD count = nt->FileHeader.NumberOfSections;
+  const auto at = static_cast<std::size_t>(static_cast<const BYTE*>(data) - image);
+  const IMAGE_SECTION_HEADER* holder = nullptr;
+  for (WORD i = 0; i < count && !holder; ++i) {
+    const IMAGE_SECTION_HEADER& section = sections[i];
+    const std::size_t loaded = std::min(section.SizeOfRawData, section.Misc.VirtualSize);
+    if (at >= section.VirtualAddress && at - section.VirtualAddress <= loaded &&
+        size <= loaded - (at - section.VirtualAddress))
+      holder = &section;
+  }
+  if (!holder || (holder->Characteristics & IMAGE_SCN_MEM_WRITE)) return OwnedFile();
+
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(module, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return OwnedFile();
+  OwnedFile file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!file) return OwnedFile();
+  // The loader rewrites no byte of the file header and the section table.
+  const auto headerAt = reinterpret_cast<const BYTE*>(&nt->FileHeader) - image;
+  const auto headerEnd = reinterpret_cast<const BYTE*>(sections + count) - image;
+  std::vector<BYTE> headers(headerEnd);
+  DWORD read = 0;
+  if (!ReadFile(file.get(), headers.data(), static_cast<DWORD>(headerEnd), &read, nullptr) ||
+      read != static_cast<DWORD>(headerEnd) ||
+      std::memcmp(headers.data() + headerAt, image + headerAt, headerEnd - headerAt) != 0)
+    return OwnedFile();
+  LARGE_INTEGER offset;
+  offset.QuadPart = holder->PointerToRawData + (at - holder->VirtualAddress);
+  if (!SetFilePointerEx(file.get(), offset, nullptr, FILE_BEGIN)) return OwnedFile();
+  return file;
 }
 
 }  // namespace
@@ -140,6 +192,27 @@ bool ReplacementFile::Commit() {
 bool WriteFileBytes(const std::string& path, const void* data, std::uint32_t size) {
   ReplacementFile file(path);
   return file.Write(data, size) && file.Commit();
+}
+
+bool WriteImageBytes(const std::string& path, const void* data, std::uint32_t size) {
+  ReplacementFile target(path);
+  if (!target.IsOpen()) return false;
+  std::uint32_t done = 0;
+  if (size > 0) {
+    if (OwnedFile source = OpenImageFileAt(data, size)) {
+      std::vector<char> piece(std::min<std::uint32_t>(size, 64 * 1024));
+      const auto pieceSize = static_cast<std::uint32_t>(piece.size());
+      while (done < size) {
+        const DWORD wanted = std::min(size - done, pieceSize);
+        DWORD read = 0;
+        // A file that cannot be read leaves the rest to the image.
+        if (!ReadFile(source.get(), piece.data(), wanted, &read, nullptr) || read != wanted) break;
+        if (!target.Write(piece.data(), wanted)) return false;
+        done += wanted;
+      }
+    }
+  }
+  return target.Write(static_cast<const char*>(data) + done, size - done) && target.Commit();
 }
 
 bool DeleteFileAt(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }

@@ -47,6 +47,13 @@ class ReplacementFile {
 // one is complete. False for an empty path or any failure to create, write, flush or move.
 bool WriteFileBytes(const std::string& path, const void* data, std::uint32_t size);
 
+// Writes bytes that the program carries in its image, as WriteFileBytes does. Where they lie in a
+// read-only section loaded from a file that is still the image's own, they are read from that
+// file a piece at a time, so that the image's pages that hold them are neither brought into the
+// process's memory nor kept there; from the image otherwise. The bytes must be raw bytes of the
+// file, with no addresses in them that loading could have moved.
+bool WriteImageBytes(const std::string& path, const void* data, std::uint32_t size);
+
 bool DeleteFileAt(const std::string& path);
 
 }  // namespace rt

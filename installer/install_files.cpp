@@ -90,7 +90,9 @@ bool RunOperation(const Step& step) {
       work = [&path] { return rt::CreateFolder(path); };
       break;
     case Operation::WriteFile:
-      work = [&path, &step] { return rt::WriteFileBytes(path, step.block->data, step.block->size); };
+      work = [&path, &step] {
+        return rt::WriteImageBytes(path, step.block->data, step.block->size);
+      };
       break;
     case Operation::Extract:
       work = [&archive, &destination] {

@@ -93,6 +93,75 @@ TEST_F(FilesTest, AFailedWriteLeavesTheEarlierFileAndNoTemporaryOne) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
+// A block of this program's image in a read-only section, of more than one piece of reading and
+// not a whole number of them.
+struct ImageBlock {
+  unsigned char bytes[3 * 64 * 1024 + 123];
+};
+constexpr unsigned char PatternByte(std::size_t i) {
+  return static_cast<unsigned char>(i * 7 + i / 251);
+}
+constexpr ImageBlock MakeImageBlock() {
+  ImageBlock block{};
+  for (std::size_t i = 0; i < sizeof block.bytes; ++i) block.bytes[i] = PatternByte(i);
+  return block;
+}
+extern const ImageBlock kImageBlock;
+const ImageBlock kImageBlock = MakeImageBlock();
+
+std::string Pattern(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(PatternByte(i));
+  return bytes;
+}
+
+// With the block's pages of the image made unreadable, only bytes read from the program's file
+// can be written.
+TEST_F(FilesTest, WriteImageBytesReadsTheBytesFromTheProgramFile) {
+  ASSERT_TRUE(rt::CreateFolder(root_));
+  SYSTEM_INFO system;
+  GetSystemInfo(&system);
+  const std::uintptr_t page = system.dwPageSize;
+  const auto begin = reinterpret_cast<std::uintptr_t>(kImageBlock.bytes);
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t last = (begin + sizeof kImageBlock.bytes) / page * page;
+  ASSERT_LT(first, last);
+  DWORD was = 0;
+  ASSERT_TRUE(VirtualProtect(reinterpret_cast<void*>(first), last - first, PAGE_NOACCESS, &was));
+  const std::string path = root_ + "\\Uninstall.exe";
+  const bool written = rt::WriteImageBytes(path, kImageBlock.bytes, sizeof kImageBlock.bytes);
+  VirtualProtect(reinterpret_cast<void*>(first), last - first, was, &was);
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(support::ReadFileBytes(path) == Pattern(sizeof kImageBlock.bytes));
+}
+
+// Bytes that are not the file's as it lies are written as they are in memory: a writable section
+// changed since the start, the heap, nothing at all.
+TEST_F(FilesTest, WriteImageBytesWritesOtherBytesFromMemory) {
+  ASSERT_TRUE(rt::CreateFolder(root_));
+  static char changed[] = "as the file holds it";
+  changed[0] = 'A';
+  const std::string heap = Pattern(100000);
+  const struct {
+    const char* what;
+    const void* data;
+    std::uint32_t size;
+    std::string expected;
+  } cases[] = {
+      {"writable section", changed, sizeof changed - 1, "As the file holds it"},
+      {"heap", heap.data(), static_cast<std::uint32_t>(heap.size()), heap},
+      {"empty", heap.data(), 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = root_ + "\\coofig.ini";
+    ASSERT_TRUE(rt::WriteImageBytes(path, c.data, c.size));
+    EXPECT_TRUE(support::ReadFileBytes(path) == c.expected);
+  }
+  EXPECT_FALSE(rt::WriteImageBytes(root_ + "\\missing\\x", kImageBlock.bytes, 10));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
 // The temporary file lives only as long as its ReplacementFile, unless it was committed.
 TEST_F(FilesTest, AnUncommittedReplacementLeavesNothing) {
   ASSERT_TRUE(rt::CreateFolder(root_));
