@@ -9,6 +9,8 @@ namespace kit {
 namespace {
 
 const char kClassName[] = "VelmoKit.Form";
+// Due once nothing is left to paint: a timer comes after every pending paint.
+constexpr UINT_PTR kLetLookGoTimer = 1;
 
 BOOL CALLBACK SendBackgroundChanged(HWND window, LPARAM) {
   SendMessageA(window, BackgroundChangedMessage(), 0, 0);
@@ -77,7 +79,7 @@ std::string Form::Caption() const { return WindowTextOf(hwnd()); }
 void Form::SetCaption(const std::string& caption) { SetWindowTextA(hwnd(), caption.c_str()); }
 
 void Form::Restyle() {
-  lookValid_ = false;
+  lookValid_ = lookLetGo_ = false;
   if (!hwnd()) return;
   EnumChildWindows(hwnd(), SendBackgroundChanged, 0);
   RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_FRAME);
@@ -102,8 +104,17 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       return OnCommand(wParam, lParam);
     case WM_SIZE:
-      lookValid_ = false;
+      lookValid_ = lookLetGo_ = false;
       break;
+    case WM_TIMER:
+      if (wParam != kLetLookGoTimer) break;
+      KillTimer(hwnd(), kLetLookGoTimer);
+      if (lookValid_) {
+        look_.Clear();
+        lookValid_ = false;
+        lookLetGo_ = true;
+      }
+      return 0;
     case WM_DESTROY:
       if (listener_) listener_->FormDestroyed();
       break;
@@ -152,6 +163,12 @@ void Form::OnMouse(UINT message, LPARAM lParam) {
 void Form::PaintCached(HDC target) {
   RECT client{};
   GetClientRect(hwnd(), &client);
+  if (!lookValid_ && lookLetGo_ && frame_ && WithinTitleBar(target, client.right)) {
+    // A title bar change after the look was let go: the frame draws the bar alone.
+    frame_->RepaintTitleBar(target, client.right, client.bottom);
+    titleBarValid_ = true;
+    return;
+  }
   if (!lookValid_ || look_.width() != client.right || look_.height() != client.bottom) {
     if (!look_.Resize(client.right, client.bottom)) return;
     if (frame_) {
@@ -160,11 +177,24 @@ void Form::PaintCached(HDC target) {
       FillRect(look_.dc(), &client, GetSysColorBrush(COLOR_WINDOW));
     }
     lookValid_ = titleBarValid_ = true;
+    lookLetGo_ = false;
+    // The controls keep what they took from the look, and the screen keeps the window's pixels:
+    // once everything is painted the look is let go (a whole window's worth of memory), and it is
+    // drawn again only when the form itself must be painted again.
+    SetTimer(hwnd(), kLetLookGoTimer, USER_TIMER_MINIMUM, nullptr);
   } else if (!titleBarValid_ && frame_) {
     frame_->RepaintTitleBar(look_.dc(), client.right, client.bottom);
     titleBarValid_ = true;
   }
   look_.CopyTo(target);
+}
+
+bool Form::WithinTitleBar(HDC target, int width) const {
+  RECT painted{};
+  const int kind = GetClipBox(target, &painted);
+  if (kind == ERROR || kind == NULLREGION) return kind == NULLREGION;
+  return painted.left >= 0 && painted.top >= 0 && painted.right <= width &&
+         painted.bottom <= SkinFrame::kTitleBarHeight;
 }
 
 }  // namespace kit

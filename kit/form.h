@@ -41,6 +41,8 @@ class Form : private WindowHandler {
   LRESULT OnHitTest(LPARAM lParam);
   void OnMouse(UINT message, LPARAM lParam);
   void PaintCached(HDC target);
+  // Whether all that is to be painted into the target lies in the title bar.
+  bool WithinTitleBar(HDC target, int width) const;
   // The frame's look changed: draw the form anew, and what its controls took from it.
   void Restyle();
 
@@ -49,6 +51,8 @@ class Form : private WindowHandler {
   Surface look_;
   bool lookValid_ = false;
   bool titleBarValid_ = true;  // within a valid look
+  // The look was let go unchanged: the frame still holds what lies behind the title bar.
+  bool lookLetGo_ = false;
 };
 
 }  // namespace kit

@@ -91,12 +91,18 @@ TEST_F(FormTest, TitleBarDragsMinimisesAndCloses) {
   EXPECT_TRUE(reported_.empty());
 }
 
-// A window's client area as it paints it for WM_PRINTCLIENT.
-std::vector<DWORD> PrintedClient(HWND window) {
+// A window's client area as it paints it for WM_PRINTCLIENT, or as it is shown.
+std::vector<DWORD> PrintedClient(HWND window, bool shown = false) {
   RECT client{};
   GetClientRect(window, &client);
   kit::Surface surface(client.right, client.bottom);
-  SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.dc()), PRF_CLIENT);
+  if (shown) {
+    HDC screen = GetDC(window);
+    BitBlt(surface.dc(), 0, 0, client.right, client.bottom, screen, 0, 0, SRCCOPY);
+    ReleaseDC(window, screen);
+  } else {
+    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(surface.dc()), PRF_CLIENT);
+  }
   std::vector<DWORD> pixels(static_cast<std::size_t>(client.right) * client.bottom);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -130,6 +136,46 @@ TEST_F(FormTest, TheTitleBarButtonsLightUpAndGoBackToTheSamePixels) {
   GetClientRect(form, &client);
   const std::size_t barEnd = static_cast<std::size_t>(kit::SkinFrame::kTitleBarHeight) * client.right;
   EXPECT_TRUE(std::equal(hot.begin() + barEnd, hot.end(), before.begin() + barEnd));
+}
+
+// Once everything is painted the form lets its look go: the title bar's changes are drawn without
+// it, and the whole window painted again is drawn as before.
+TEST_F(FormTest, AfterItsLookIsLetGoTheFormIsDrawnAsBefore) {
+  HWND form = window_.form.Window();
+  RECT client{};
+  GetClientRect(form, &client);
+  const auto barEnd =
+      static_cast<std::size_t>(kit::SkinFrame::kTitleBarHeight) * client.right;
+  const auto at = [&client](const std::vector<DWORD>& pixels, int x, int y) {
+    const DWORD pixel = pixels[static_cast<std::size_t>(y) * client.right + x];
+    return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+  };
+  const auto paintAll = [form] {
+    RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+  };
+  SendMessageA(form, WM_MOUSELEAVE, 0, 0);
+  const std::vector<DWORD> printed = PrintedClient(form);
+  paintAll();
+  const std::vector<DWORD> before = PrintedClient(form, true);
+  ASSERT_EQ(before.size(), printed.size());
+  EXPECT_TRUE(std::equal(before.begin(), before.begin() + barEnd, printed.begin()));
+
+  SendMessageA(form, WM_MOUSEMOVE, 0, MAKELPARAM(500, 16));  // over the close button
+  UpdateWindow(form);
+  const std::vector<DWORD> hot = PrintedClient(form, true);
+  EXPECT_TRUE(Reddish(at(hot, 490, 8)));
+  EXPECT_FALSE(Reddish(at(hot, 440, 8)));
+  EXPECT_TRUE(std::equal(hot.begin() + barEnd, hot.end(), before.begin() + barEnd));
+  SendMessageA(form, WM_MOUSELEAVE, 0, 0);
+  UpdateWindow(form);
+  EXPECT_EQ(PrintedClient(form, true), before);
+  HDC screen = GetDC(form);  // what is shown is spoilt: only painting anew brings it back
+  FillRect(screen, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(form, screen);
+  ASSERT_NE(PrintedClient(form, true), before);
+  paintAll();
+  EXPECT_EQ(PrintedClient(form, true), before);
 }
 
 TEST_F(FormTest, APictureShownAgainIsDrawnAsBefore) {
