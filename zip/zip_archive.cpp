@@ -4,6 +4,7 @@
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -15,51 +16,40 @@
 namespace zip {
 namespace {
 
-// The archive file mapped into memory: the reader's many small reads and seeks become copies.
-class MappedFile {
+// The archive file read through a buffer: the reader's many small reads and seeks become copies,
+// and no more than the buffer's worth of the archive is held in memory at a time.
+class BufferedFile {
  public:
-  explicit MappedFile(const std::string& path) {
-    const rt::OwnedFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  explicit BufferedFile(const std::string& path)
+      : file_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {
     LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 ||
-        static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX)
+    if (!file_ || !GetFileSizeEx(file_.get(), &size) || size.QuadPart <= 0) {
+      file_.Close();
       return;
-    // The view keeps the mapping, and the mapping the file.
-    const rt::OwnedHandle mapping(
-        CreateFileMappingA(file.get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
-    if (!mapping) return;
-    data_ = static_cast<const unsigned char*>(MapViewOfFile(mapping.get(), FILE_MAP_READ, 0, 0, 0));
-    if (data_) size_ = static_cast<ZPOS64_T>(size.QuadPart);
+    }
+    size_ = static_cast<ZPOS64_T>(size.QuadPart);
   }
-  ~MappedFile() {
-    if (data_) UnmapViewOfFile(data_);
-  }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  bool IsOpen() const { return data_ != nullptr; }
+  BufferedFile(const BufferedFile&) = delete;
+  BufferedFile& operator=(const BufferedFile&) = delete;
+  bool IsOpen() const { return static_cast<bool>(file_); }
 
-  // The reader's file functions over the view; the reader opens one stream at a time.
+  // The reader's file functions over the buffer; the reader opens one stream at a time.
   zlib_filefunc64_def Functions() {
     zlib_filefunc64_def io{};
     io.zopen64_file = [](voidpf self, const void*, int) -> voidpf {
-      static_cast<MappedFile*>(self)->position_ = 0;
+      static_cast<BufferedFile*>(self)->position_ = 0;
       return self;
     };
     io.zread_file = [](voidpf, voidpf self, void* buffer, uLong size) -> uLong {
-      auto* file = static_cast<MappedFile*>(self);
-      const ZPOS64_T left = file->size_ - file->position_;
-      const uLong count = left < size ? static_cast<uLong>(left) : size;
-      std::memcpy(buffer, file->data_ + file->position_, count);
-      file->position_ += count;
-      return count;
+      return static_cast<BufferedFile*>(self)->Read(static_cast<unsigned char*>(buffer), size);
     };
     io.zwrite_file = [](voidpf, voidpf, const void*, uLong) -> uLong { return 0; };
     io.ztell64_file = [](voidpf, voidpf self) -> ZPOS64_T {
-      return static_cast<MappedFile*>(self)->position_;
+      return static_cast<BufferedFile*>(self)->position_;
     };
     io.zseek64_file = [](voidpf, voidpf self, ZPOS64_T offset, int origin) -> long {
-      auto* file = static_cast<MappedFile*>(self);
+      auto* file = static_cast<BufferedFile*>(self);
       ZPOS64_T base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? file->position_
                       : origin == ZLIB_FILEFUNC_SEEK_END ? file->size_
                                                          : 0;
@@ -74,17 +64,50 @@ class MappedFile {
   }
 
  private:
-  const unsigned char* data_ = nullptr;
+  static constexpr DWORD kBufferSize = 64 * 1024;
+
+  // Fewer bytes than asked only at the end of the file or where it cannot be read.
+  uLong Read(unsigned char* to, uLong size) {
+    uLong done = 0;
+    while (done < size) {
+      if (position_ < bufferStart_ || position_ >= bufferStart_ + buffer_.size()) {
+        if (!Fill()) break;
+      }
+      const auto offset = static_cast<std::size_t>(position_ - bufferStart_);
+      const auto count =
+          static_cast<uLong>(std::min<std::size_t>(size - done, buffer_.size() - offset));
+      std::memcpy(to + done, buffer_.data() + offset, count);
+      done += count;
+      position_ += count;
+    }
+    return done;
+  }
+  // Reads the buffer's worth from the position on.
+  bool Fill() {
+    buffer_.resize(kBufferSize);
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(position_);
+    DWORD read = 0;
+    if (!SetFilePointerEx(file_.get(), at, nullptr, FILE_BEGIN) ||
+        !ReadFile(file_.get(), buffer_.data(), kBufferSize, &read, nullptr))
+      read = 0;
+    buffer_.resize(read);
+    bufferStart_ = position_;
+    return read > 0;
+  }
+
+  rt::OwnedFile file_;
   ZPOS64_T size_ = 0, position_ = 0;
+  std::vector<unsigned char> buffer_;
+  ZPOS64_T bufferStart_ = 0;
 };
 
-// Owns an archive opened from its mapped file, so that GBK paths work as the ANSI functions take
-// them.
+// Owns an archive opened from its file, so that GBK paths work as the ANSI functions take them.
 class Archive {
  public:
-  explicit Archive(const std::string& path) : mapped_(path) {
-    if (!mapped_.IsOpen()) return;
-    zlib_filefunc64_def io = mapped_.Functions();
+  explicit Archive(const std::string& path) : source_(path) {
+    if (!source_.IsOpen()) return;
+    zlib_filefunc64_def io = source_.Functions();
     file_ = unzOpen2_64(path.c_str(), &io);
   }
   ~Archive() {
@@ -95,7 +118,7 @@ class Archive {
   unzFile get() const { return file_; }
 
  private:
-  MappedFile mapped_;
+  BufferedFile source_;
   unzFile file_ = nullptr;
 };
 
