@@ -10,7 +10,7 @@
 
 namespace {
 
-kit::gdip::ImageHandle g_background, g_page;
+kit::ScaledImage g_background, g_page;
 
 void Paint(HWND window) {
   PAINTSTRUCT paint;

@@ -156,36 +156,28 @@ class JpegDecoder {
 // A JPEG decoded at a reduced scale and shrunk by area averaging row by row straight into the
 // bitmap's pixels: the picture is held neither at its full size nor at the decoder's scale, nor
 // twice. Empty for no JPEG, one the decoder cannot read, and a picture that would be enlarged.
-gdip::ImageHandle DecodeReduced(const unsigned char* data, std::size_t size, int width,
-                                int height, Fit fit) {
-  gdip::ImageHandle bitmap;
+ScaledImage DecodeReduced(const unsigned char* data, std::size_t size, int width, int height,
+                          Fit fit) {
   JpegDecoder decoder(data, size);
   Region region{};
-  if (!decoder.Start(width, height, fit, region)) return bitmap;
-  if (Api().GdipCreateBitmapFromScan0(width, height, 0, gdip::kPixelFormat32bppPARGB, nullptr,
-                                      bitmap.out()) != gdip::kOk)
-    return bitmap;
-  const gdip::Rect whole{0, 0, width, height};
-  gdip::BitmapData locked{};
-  if (Api().GdipBitmapLockBits(bitmap.get(), &whole, gdip::kImageLockModeWrite,
-                               gdip::kPixelFormat32bppPARGB, &locked) != gdip::kOk) {
-    bitmap.Reset();
-    return bitmap;
-  }
-  AreaScaler scaler(decoder.OutputWidth(), region, width, height,
-                    static_cast<std::uint8_t*>(locked.scan0), locked.stride);
-  const bool decoded = decoder.ReadRows(scaler) && scaler.Finish();
-  Api().GdipBitmapUnlockBits(bitmap.get(), &locked);
-  if (!decoded) bitmap.Reset();
-  return bitmap;
+  if (!decoder.Start(width, height, fit, region)) return ScaledImage();
+  const int stride = width * 4;
+  PixelMemory pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+  if (!pixels.get()) return ScaledImage();
+  AreaScaler scaler(decoder.OutputWidth(), region, width, height, pixels.get(), stride);
+  if (!decoder.ReadRows(scaler) || !scaler.Finish()) return ScaledImage();
+  gdip::ImageHandle bitmap;
+  if (Api().GdipCreateBitmapFromScan0(width, height, stride, gdip::kPixelFormat32bppPARGB,
+                                      pixels.get(), bitmap.out()) != gdip::kOk)
+    return ScaledImage();
+  return ScaledImage(std::move(bitmap), std::move(pixels));
 }
 
 // Any other picture (or a JPEG to enlarge), decoded whole by GDI+ and rendered at the size.
-gdip::ImageHandle DecodeWhole(const unsigned char* data, std::size_t size, int width, int height,
-                              Fit fit) {
-  gdip::ImageHandle none;
+ScaledImage DecodeWhole(const unsigned char* data, std::size_t size, int width, int height,
+                        Fit fit) {
   rt::ComPtr<IStream> stream;
-  if (!OpenStreamOver(data, size, stream)) return none;
+  if (!OpenStreamOver(data, size, stream)) return ScaledImage();
   gdip::ImageHandle source;
   gdip::ImageHandle scaled;
   if (Api().GdipCreateBitmapFromStream(stream.get(), source.out()) == gdip::kOk) {
@@ -194,17 +186,33 @@ gdip::ImageHandle DecodeWhole(const unsigned char* data, std::size_t size, int w
     rt::Trace("picture scaling");
   }
   source.Reset();  // before the stream it reads
-  return scaled;
+  return ScaledImage(std::move(scaled));
 }
 
 }  // namespace
 
-gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, int width,
-                                  int height, Fit fit) {
-  if (!gdip::Running() || !data || size == 0 || width <= 0 || height <= 0)
-    return gdip::ImageHandle();
+PixelMemory::PixelMemory(std::size_t size)
+    : bytes_(static_cast<unsigned char*>(
+          VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE))) {}
+
+PixelMemory::~PixelMemory() {
+  if (bytes_) VirtualFree(bytes_, 0, MEM_RELEASE);
+}
+
+PixelMemory& PixelMemory::operator=(PixelMemory&& other) noexcept {
+  if (this != &other) {
+    if (bytes_) VirtualFree(bytes_, 0, MEM_RELEASE);
+    bytes_ = other.bytes_;
+    other.bytes_ = nullptr;
+  }
+  return *this;
+}
+
+ScaledImage LoadScaledImage(const unsigned char* data, std::size_t size, int width, int height,
+                            Fit fit) {
+  if (!gdip::Running() || !data || size == 0 || width <= 0 || height <= 0) return ScaledImage();
   rt::Trace("painting");
-  if (gdip::ImageHandle bitmap = DecodeReduced(data, size, width, height, fit)) {
+  if (ScaledImage bitmap = DecodeReduced(data, size, width, height, fit)) {
     rt::Trace("picture decode and scaling");
     return bitmap;
   }

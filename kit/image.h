@@ -4,10 +4,47 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 
 #include "kit/gdiplus.h"
 
 namespace kit {
+
+// Pixels taken straight from the system, and given back to it when let go: from a heap, a picture
+// let go would leave its room there, and the next, larger one would be laid beside it.
+class PixelMemory {
+ public:
+  PixelMemory() = default;
+  explicit PixelMemory(std::size_t size);
+  ~PixelMemory();
+  PixelMemory(PixelMemory&& other) noexcept : bytes_(other.bytes_) { other.bytes_ = nullptr; }
+  PixelMemory& operator=(PixelMemory&& other) noexcept;
+  PixelMemory(const PixelMemory&) = delete;
+  PixelMemory& operator=(const PixelMemory&) = delete;
+  unsigned char* get() const { return bytes_; }
+
+ private:
+  unsigned char* bytes_ = nullptr;
+};
+
+// A picture at the size it is shown: a GDI+ image, drawn from pixels of its own where the kit
+// decoded it.
+class ScaledImage {
+ public:
+  ScaledImage() = default;
+  explicit ScaledImage(gdip::ImageHandle image, PixelMemory pixels = PixelMemory())
+      : pixels_(std::move(pixels)), image_(std::move(image)) {}
+  gdip::Image* get() const { return image_.get(); }
+  explicit operator bool() const { return static_cast<bool>(image_); }
+  void Reset() {
+    image_.Reset();  // before the pixels it draws from
+    pixels_ = PixelMemory();
+  }
+
+ private:
+  PixelMemory pixels_;
+  gdip::ImageHandle image_;  // declared after the pixels, so that it goes first
+};
 
 enum class Fit {
   kStretch,  // the whole image, distorted to the size
@@ -15,7 +52,7 @@ enum class Fit {
 };
 
 // Decodes the image file and renders it at width × height; empty when the bytes are no image.
-gdip::ImageHandle LoadScaledImage(const unsigned char* data, std::size_t size, int width,
-                                  int height, Fit fit);
+ScaledImage LoadScaledImage(const unsigned char* data, std::size_t size, int width, int height,
+                            Fit fit);
 
 }  // namespace kit

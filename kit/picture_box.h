@@ -3,7 +3,7 @@
 
 #include "base/bytes.h"
 #include "kit/child_window.h"
-#include "kit/gdiplus.h"
+#include "kit/image.h"
 #include "kit/property_map.h"
 
 namespace kit {
@@ -28,7 +28,7 @@ class PictureBox : public WithProperties<PictureBox, ChildWindow> {
 
   rt::Bytes picture_;
   // The picture at the box's size, while the box is shown.
-  gdip::ImageHandle scaled_;
+  ScaledImage scaled_;
   SIZE scaledSize_{0, 0};
 };
 

@@ -64,7 +64,7 @@ void SkinFrame::PaintEdge(HDC dc, int width, int height) {
 }
 
 void SkinFrame::PaintBackground(HDC dc, int width, int height) {
-  const gdip::ImageHandle background =
+  const ScaledImage background =
       LoadScaledImage(picture_.data(), picture_.size(), width, height, Fit::kCover);
   Canvas canvas(dc);
   Box whole{0, 0, static_cast<float>(width), static_cast<float>(height)};

@@ -117,7 +117,7 @@ TEST_F(ScaledPictureTest, AShrunkJpegKeepsItsHalves) {
                         Case{"stretched out of proportion", 10, 3, kit::Fit::kStretch},
                         Case{"covering a square: the middle 16 × 16 kept", 4, 4, kit::Fit::kCover}}) {
     SCOPED_TRACE(c.what);
-    kit::gdip::ImageHandle image =
+    kit::ScaledImage image =
         kit::LoadScaledImage(kHalvesJpeg, sizeof kHalvesJpeg, c.width, c.height, c.fit);
     ASSERT_TRUE(image);
     UINT width = 0, height = 0;
