@@ -16,8 +16,10 @@
 namespace zip {
 namespace {
 
-// The archive file read through a buffer: the reader's many small reads and seeks become copies,
-// and no more than the buffer's worth of the archive is held in memory at a time.
+// The archive file read through two buffers: the reader's many small reads and seeks become
+// copies, and no more than the buffers' worth of the archive is held in memory at a time. The
+// reader goes back and forth between the central directory and each entry's data: one buffer
+// stays where the other was not last used.
 class BufferedFile {
  public:
   explicit BufferedFile(const std::string& path)
@@ -34,7 +36,7 @@ class BufferedFile {
   BufferedFile& operator=(const BufferedFile&) = delete;
   bool IsOpen() const { return static_cast<bool>(file_); }
 
-  // The reader's file functions over the buffer; the reader opens one stream at a time.
+  // The reader's file functions over the buffers; the reader opens one stream at a time.
   zlib_filefunc64_def Functions() {
     zlib_filefunc64_def io{};
     io.zopen64_file = [](voidpf self, const void*, int) -> voidpf {
@@ -64,42 +66,56 @@ class BufferedFile {
   }
 
  private:
-  static constexpr DWORD kBufferSize = 64 * 1024;
+  static constexpr DWORD kBufferSize = 32 * 1024;
+  struct Buffer {
+    ZPOS64_T start = 0;
+    std::vector<unsigned char> bytes;
+    bool Holds(ZPOS64_T position) const {
+      return position >= start && position - start < bytes.size();
+    }
+    bool Ends(ZPOS64_T position) const { return !bytes.empty() && start + bytes.size() == position; }
+  };
 
   // Fewer bytes than asked only at the end of the file or where it cannot be read.
   uLong Read(unsigned char* to, uLong size) {
     uLong done = 0;
     while (done < size) {
-      if (position_ < bufferStart_ || position_ >= bufferStart_ + buffer_.size()) {
-        if (!Fill()) break;
+      if (!buffers_[last_].Holds(position_)) {
+        last_ = 1 - last_;
+        if (!buffers_[last_].Holds(position_)) {
+          // Reading on past a buffer's end refills that buffer; a jump, the other one.
+          if (buffers_[1 - last_].Ends(position_)) last_ = 1 - last_;
+          if (!Fill(buffers_[last_])) break;
+        }
       }
-      const auto offset = static_cast<std::size_t>(position_ - bufferStart_);
-      const auto count =
-          static_cast<uLong>(std::min<std::size_t>(size - done, buffer_.size() - offset));
-      std::memcpy(to + done, buffer_.data() + offset, count);
+      const Buffer& buffer = buffers_[last_];
+      const auto offset = static_cast<std::size_t>(position_ - buffer.start);
+      const auto count = static_cast<uLong>(
+          std::min<std::size_t>(size - done, buffer.bytes.size() - offset));
+      std::memcpy(to + done, buffer.bytes.data() + offset, count);
       done += count;
       position_ += count;
     }
     return done;
   }
   // Reads the buffer's worth from the position on.
-  bool Fill() {
-    buffer_.resize(kBufferSize);
+  bool Fill(Buffer& buffer) {
+    buffer.bytes.resize(kBufferSize);
     LARGE_INTEGER at;
     at.QuadPart = static_cast<LONGLONG>(position_);
     DWORD read = 0;
     if (!SetFilePointerEx(file_.get(), at, nullptr, FILE_BEGIN) ||
-        !ReadFile(file_.get(), buffer_.data(), kBufferSize, &read, nullptr))
+        !ReadFile(file_.get(), buffer.bytes.data(), kBufferSize, &read, nullptr))
       read = 0;
-    buffer_.resize(read);
-    bufferStart_ = position_;
+    buffer.bytes.resize(read);
+    buffer.start = position_;
     return read > 0;
   }
 
   rt::OwnedFile file_;
   ZPOS64_T size_ = 0, position_ = 0;
-  std::vector<unsigned char> buffer_;
-  ZPOS64_T bufferStart_ = 0;
+  Buffer buffers_[2];
+  int last_ = 0;  // the buffer read last
 };
 
 // Owns an archive opened from its file, so that GBK paths work as the ANSI functions take them.
