@@ -1,5 +1,5 @@
 // Times the installer's work with its payloads against the plainest way to do the same work with
-// the same guarantee, in the same run: writing the five blocks (rt::WriteFileBytes against
+// the same guarantee, in the same run: writing the five blocks (rt::WriteImageBytes against
 // CreateFileA, WriteFile and FlushFileBuffers of the same bytes under a temporary name, moved over
 // the target with MoveFileExA), and extracting the icon archive (zip::ExtractArchive against raw
 // inflate of the same entries into memory, and into files written that way). The same work without
@@ -127,7 +127,7 @@ void BenchWrites(const Folder& temp) {
   auto ours = [&] {
     bool ok = true;
     for (const NamedBlock& b : kBlocks)
-      ok = rt::WriteFileBytes(temp / "write\\" + b.file, b.block.data, b.block.size) && ok;
+      ok = rt::WriteImageBytes(temp / "write\\" + b.file, b.block.data, b.block.size) && ok;
     return ok;
   };
   auto writeAll = [&](const char* folder, bool (*write)(const std::string&, const void*, DWORD)) {
@@ -141,8 +141,8 @@ void BenchWrites(const Folder& temp) {
   Timing guarded = Compare(ours, writeAll("guarded", GuardedWrite));
   Timing plain = Compare(ours, writeAll("plain", PlainWrite));
   std::printf("Writing the five blocks (%llu bytes):\n", static_cast<unsigned long long>(bytes));
-  Report("rt::WriteFileBytes", guarded.measured, "temporary + flush + move", guarded.floor);
-  Report("rt::WriteFileBytes", plain.measured, "CreateFileA + WriteFile, unflushed", plain.floor);
+  Report("rt::WriteImageBytes", guarded.measured, "temporary + flush + move", guarded.floor);
+  Report("rt::WriteImageBytes", plain.measured, "CreateFileA + WriteFile, unflushed", plain.floor);
   std::printf("  the guarantee's price: the guarded floor is %.2f times the unflushed one\n",
               guarded.floor / plain.floor);
   std::printf("figure: write ratio = %.2f\n", guarded.measured / guarded.floor);
