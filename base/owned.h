@@ -24,6 +24,11 @@ struct ModuleTraits {
   static HMODULE None() { return nullptr; }
   static bool Close(HMODULE module) { return FreeLibrary(module) != FALSE; }
 };
+// Memory of VirtualAlloc's, released whole.
+struct VirtualMemoryTraits {
+  static unsigned char* None() { return nullptr; }
+  static bool Close(void* memory) { return VirtualFree(memory, 0, MEM_RELEASE) != FALSE; }
+};
 
 template <typename Handle, typename Traits>
 class Owned {
@@ -69,6 +74,7 @@ using OwnedFile = Owned<HANDLE, FileHandleTraits>;
 using OwnedHandle = Owned<HANDLE, HandleTraits>;
 using OwnedKey = Owned<HKEY, KeyTraits>;
 using OwnedModule = Owned<HMODULE, ModuleTraits>;
+using OwnedVirtualMemory = Owned<unsigned char*, VirtualMemoryTraits>;
 
 // One reference to a COM interface.
 template <typename Interface>

@@ -162,8 +162,10 @@ ScaledImage DecodeReduced(const unsigned char* data, std::size_t size, int width
   Region region{};
   if (!decoder.Start(width, height, fit, region)) return ScaledImage();
   const int stride = width * 4;
-  PixelMemory pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
-  if (!pixels.get()) return ScaledImage();
+  PixelMemory pixels(static_cast<unsigned char*>(
+      VirtualAlloc(nullptr, static_cast<std::size_t>(stride) * static_cast<std::size_t>(height),
+                   MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE)));
+  if (!pixels) return ScaledImage();
   AreaScaler scaler(decoder.OutputWidth(), region, width, height, pixels.get(), stride);
   if (!decoder.ReadRows(scaler) || !scaler.Finish()) return ScaledImage();
   gdip::ImageHandle bitmap;
@@ -190,23 +192,6 @@ ScaledImage DecodeWhole(const unsigned char* data, std::size_t size, int width, 
 }
 
 }  // namespace
-
-PixelMemory::PixelMemory(std::size_t size)
-    : bytes_(static_cast<unsigned char*>(
-          VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE))) {}
-
-PixelMemory::~PixelMemory() {
-  if (bytes_) VirtualFree(bytes_, 0, MEM_RELEASE);
-}
-
-PixelMemory& PixelMemory::operator=(PixelMemory&& other) noexcept {
-  if (this != &other) {
-    if (bytes_) VirtualFree(bytes_, 0, MEM_RELEASE);
-    bytes_ = other.bytes_;
-    other.bytes_ = nullptr;
-  }
-  return *this;
-}
 
 ScaledImage LoadScaledImage(const unsigned char* data, std::size_t size, int width, int height,
                             Fit fit) {

@@ -6,26 +6,14 @@
 #include <cstddef>
 #include <utility>
 
+#include "base/owned.h"
 #include "kit/gdiplus.h"
 
 namespace kit {
 
 // Pixels taken straight from the system, and given back to it when let go: from a heap, a picture
 // let go would leave its room there, and the next, larger one would be laid beside it.
-class PixelMemory {
- public:
-  PixelMemory() = default;
-  explicit PixelMemory(std::size_t size);
-  ~PixelMemory();
-  PixelMemory(PixelMemory&& other) noexcept : bytes_(other.bytes_) { other.bytes_ = nullptr; }
-  PixelMemory& operator=(PixelMemory&& other) noexcept;
-  PixelMemory(const PixelMemory&) = delete;
-  PixelMemory& operator=(const PixelMemory&) = delete;
-  unsigned char* get() const { return bytes_; }
-
- private:
-  unsigned char* bytes_ = nullptr;
-};
+using PixelMemory = rt::OwnedVirtualMemory;
 
 // A picture at the size it is shown: a GDI+ image, drawn from pixels of its own where the kit
 // decoded it.
@@ -38,7 +26,7 @@ class ScaledImage {
   explicit operator bool() const { return static_cast<bool>(image_); }
   void Reset() {
     image_.Reset();  // before the pixels it draws from
-    pixels_ = PixelMemory();
+    pixels_.Close();
   }
 
  private:

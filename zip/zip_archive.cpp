@@ -18,8 +18,8 @@ namespace {
 
 // The archive file read through two buffers: the reader's many small reads and seeks become
 // copies, and no more than the buffers' worth of the archive is held in memory at a time. The
-// reader goes back and forth between the central directory and each entry's data: one buffer
-// stays where the other was not last used.
+// reader goes back and forth between the central directory and each entry's data, so one buffer
+// follows each of them.
 class BufferedFile {
  public:
   explicit BufferedFile(const std::string& path)
