@@ -93,6 +93,46 @@ void ClickAt(POINT point) {
   MouseButton(false);
 }
 
+Drag DragWindow(HWND window, POINT from, POINT distance) {
+  Drag drag;
+  const RECT before = WindowArea(window);
+  const auto moved = [&] {
+    const RECT now = WindowArea(window);
+    return now.left == before.left + distance.x && now.top == before.top + distance.y;
+  };
+  MouseMoveTo(from);
+  MouseButton(true);
+  // Until the window has captured the mouse, the release would go to whatever lies under the
+  // cursor then, and the window would go on following the cursor.
+  drag.held = WaitUntil([window] {
+    const GUITHREADINFO info = ThreadInfo(window);
+    return info.hwndCapture == window || (info.flags & GUI_INMOVESIZE) != 0;
+  }, 5000);
+  constexpr int kSteps = 4;
+  for (int i = 1; i < kSteps; ++i)
+    MouseMoveTo({from.x + distance.x * i / kSteps, from.y + distance.y * i / kSteps});
+  // The display reports each move back to the window's thread later, and a late report can put an
+  // earlier position back, after which the system sees no move in the last one given again (the
+  // cursor is there already). So the last position is given again by way of a neighbouring point
+  // until the window has followed it and stays there for a while.
+  const POINT to{from.x + distance.x, from.y + distance.y};
+  drag.followed = WaitUntil([&] {
+    if (!moved()) {
+      MouseMoveTo({to.x + 1, to.y});
+      MouseMoveTo(to);
+      return false;
+    }
+    Sleep(200);
+    return moved();
+  }, 5000);
+  MouseButton(false);
+  drag.followed = drag.followed && WaitUntil([window] {
+    const GUITHREADINFO info = ThreadInfo(window);
+    return info.hwndCapture != window && (info.flags & GUI_INMOVESIZE) == 0;
+  }, 5000) && moved();
+  return drag;
+}
+
 void PressKey(WORD virtualKey) { PressKeys({virtualKey}); }
 
 void PressKeys(std::initializer_list<WORD> chord) {
@@ -383,21 +423,8 @@ void Installer::ClickOwnAt(POINT point) const {
   ClickAt(point);
 }
 
-bool Installer::DragForm(POINT client, POINT distance) const {
-  const POINT from = ScreenPoint(form_, client);
-  MouseMoveTo(from);
-  MouseButton(true);
-  // Until the window has captured the mouse, the release would go to whatever lies under the
-  // cursor then, and the window would go on following the cursor.
-  const bool held = WaitUntil([this] {
-    const GUITHREADINFO info = ThreadInfo(form_);
-    return info.hwndCapture == form_ || (info.flags & GUI_INMOVESIZE) != 0;
-  }, 5000);
-  constexpr int kSteps = 4;
-  for (int i = 1; i <= kSteps; ++i)
-    MouseMoveTo({from.x + distance.x * i / kSteps, from.y + distance.y * i / kSteps});
-  MouseButton(false);
-  return held;
+Drag Installer::DragForm(POINT client, POINT distance) const {
+  return DragWindow(form_, ScreenPoint(form_, client), distance);
 }
 
 HWND Installer::ActiveWindow() const { return ThreadInfo(form_).hwndActive; }

@@ -34,6 +34,14 @@ void MouseMoveTo(POINT point);
 // Presses or releases the left button where MouseMoveTo last put the cursor.
 void MouseButton(bool down);
 void ClickAt(POINT point);
+// Drags the window by the screen point (its title bar), the distance in a few steps, and lets go
+// once the window has followed all of it. Holding is false when the window never took the mouse;
+// following is false when it did not end up moved by the whole distance.
+struct Drag {
+  bool held = false;
+  bool followed = false;
+};
+Drag DragWindow(HWND window, POINT from, POINT distance);
 void PressKey(WORD virtualKey);
 void PressKeys(std::initializer_list<WORD> chord);  // held in order, released in reverse
 // Types the text (GBK) as Unicode characters.
@@ -141,9 +149,8 @@ class Installer {
   void Click(int id) const;
   void Click(int id, POINT client) const;
   void ClickForm(POINT client) const;
-  // Presses at a point of the client area, moves by the distance in a few steps once the
-  // window holds the mouse, and releases. False when the window never took hold of it.
-  bool DragForm(POINT client, POINT distance) const;
+  // DragWindow by a point of the form's client area.
+  Drag DragForm(POINT client, POINT distance) const;
   // The installer's active and focused windows, as its GUI thread holds them.
   HWND ActiveWindow() const;
   HWND FocusedWindow() const;

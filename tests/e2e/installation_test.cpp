@@ -222,11 +222,9 @@ Watch InstallationTest::WatchInstallation(const Installer& installer, const std:
 void InstallationTest::MoveByTitleBar(const Installer& installer, Watch& watch) {
   HWND form = installer.Form();
   const RECT before = WindowArea(form);
-  EXPECT_TRUE(installer.DragForm({200, 15}, {-120, -90})) << "the title bar did not take the mouse";
-  watch.moved = WaitUntil([&] {
-    const RECT now = WindowArea(form);
-    return now.left == before.left - 120 && now.top == before.top - 90;
-  }, 5000) && !installer.Enabled(按钮_下一步);
+  const Drag drag = installer.DragForm({200, 15}, {-120, -90});
+  EXPECT_TRUE(drag.held) << "the title bar did not take the mouse";
+  watch.moved = drag.followed && !installer.Enabled(按钮_下一步);
   const RECT after = WindowArea(form);
   EXPECT_TRUE(watch.moved) << "the window did not follow its title bar during the installation: "
                            << before.left << "," << before.top << " to " << after.left << ","

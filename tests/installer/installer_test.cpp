@@ -459,36 +459,9 @@ TEST_F(InstallerTest, TheWindowMovesAndRepaintsWhileAnOperationRuns) {
     repainted = e2e::WaitUntil([&] { return !GetUpdateRect(list, nullptr, FALSE); }, 5000);
 
     const RECT before = e2e::WindowArea(form);
-    const POINT from{before.left + 200, before.top + 15};
-    e2e::MouseMoveTo(from);
-    e2e::MouseButton(true);
-    held = e2e::WaitUntil([&] {
-      GUITHREADINFO info{};
-      info.cbSize = sizeof info;
-      GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info);
-      return info.hwndCapture == form || (info.flags & GUI_INMOVESIZE) != 0;
-    }, 5000);
-    const POINT to{from.x - 120, from.y + 80};
-    const auto followed = [&] {
-      const RECT now = e2e::WindowArea(form);
-      return now.left == before.left - 120 && now.top == before.top + 80;
-    };
-    for (int i = 1; i < 4; ++i) e2e::MouseMoveTo({from.x - 30 * i, from.y + 20 * i});
-    // The moves are sent from this thread, and the display reports each of them back to the window's
-    // thread later: a late report can put an earlier position back. The last position is given
-    // again until the window has followed it, and only then is the button let go.
-    moved = e2e::WaitUntil([&] {
-      if (followed()) return true;
-      e2e::MouseMoveTo(to);
-      return followed();
-    }, 5000);
-    e2e::MouseButton(false);
-    moved = moved && e2e::WaitUntil([&] {
-      GUITHREADINFO info{};
-      info.cbSize = sizeof info;
-      GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &info);
-      return (info.flags & GUI_INMOVESIZE) == 0 && info.hwndCapture == nullptr;
-    }, 5000) && followed();
+    const e2e::Drag drag = e2e::DragWindow(form, {before.left + 200, before.top + 15}, {-120, 80});
+    held = drag.held;
+    moved = drag.followed;
     e2e::MouseMoveTo({5, 5});
   };
   Install(folder_);
