@@ -198,18 +198,17 @@ bool WriteImageBytes(const std::string& path, const void* data, std::uint32_t si
   ReplacementFile target(path);
   if (!target.IsOpen()) return false;
   std::uint32_t done = 0;
-  if (size > 0) {
-    if (OwnedFile source = OpenImageFileAt(data, size)) {
-      std::vector<char> piece(std::min<std::uint32_t>(size, 64 * 1024));
-      const auto pieceSize = static_cast<std::uint32_t>(piece.size());
-      while (done < size) {
-        const DWORD wanted = std::min(size - done, pieceSize);
-        DWORD read = 0;
-        // A file that cannot be read leaves the rest to the image.
-        if (!ReadFile(source.get(), piece.data(), wanted, &read, nullptr) || read != wanted) break;
-        if (!target.Write(piece.data(), wanted)) return false;
-        done += wanted;
-      }
+  const OwnedFile source = size > 0 ? OpenImageFileAt(data, size) : OwnedFile();
+  if (source) {
+    std::vector<char> piece(std::min<std::uint32_t>(size, 64 * 1024));
+    const auto pieceSize = static_cast<std::uint32_t>(piece.size());
+    while (done < size) {
+      const DWORD wanted = std::min(size - done, pieceSize);
+      DWORD read = 0;
+      // A file that cannot be read leaves the rest to the image.
+      if (!ReadFile(source.get(), piece.data(), wanted, &read, nullptr) || read != wanted) break;
+      if (!target.Write(piece.data(), wanted)) return false;
+      done += wanted;
     }
   }
   return target.Write(static_cast<const char*>(data) + done, size - done) && target.Commit();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "base/files.h"
@@ -80,23 +81,26 @@ class BufferedFile {
   uLong Read(unsigned char* to, uLong size) {
     uLong done = 0;
     while (done < size) {
-      if (!buffers_[last_].Holds(position_)) {
-        last_ = 1 - last_;
-        if (!buffers_[last_].Holds(position_)) {
-          // Reading on past a buffer's end refills that buffer; a jump, the other one.
-          if (buffers_[1 - last_].Ends(position_)) last_ = 1 - last_;
-          if (!Fill(buffers_[last_])) break;
-        }
-      }
-      const Buffer& buffer = buffers_[last_];
-      const auto offset = static_cast<std::size_t>(position_ - buffer.start);
+      const Buffer* buffer = BufferAtPosition();
+      if (!buffer) break;
+      const auto offset = static_cast<std::size_t>(position_ - buffer->start);
       const auto count = static_cast<uLong>(
-          std::min<std::size_t>(size - done, buffer.bytes.size() - offset));
-      std::memcpy(to + done, buffer.bytes.data() + offset, count);
+          std::min<std::size_t>(size - done, buffer->bytes.size() - offset));
+      std::memcpy(to + done, buffer->bytes.data() + offset, count);
       done += count;
       position_ += count;
     }
     return done;
+  }
+  // The buffer that holds the position, filled from there if neither does; none where the file
+  // cannot be read there.
+  const Buffer* BufferAtPosition() {
+    for (const int i : {last_, 1 - last_}) {
+      if (buffers_[i].Holds(position_)) return &buffers_[last_ = i];
+    }
+    // Reading on past a buffer's end refills that buffer; a jump, the other one.
+    if (!buffers_[last_].Ends(position_)) last_ = 1 - last_;
+    return Fill(buffers_[last_]) ? &buffers_[last_] : nullptr;
   }
   // Reads the buffer's worth from the position on.
   bool Fill(Buffer& buffer) {
